@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing BRISKVANE need (run as root).
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake pkg-config ccache
+  libsdl2-dev libsdl2-image-dev libepoxy-dev
+  libgl1-mesa-dri libgl1-mesa-dev
+  googletest libgtest-dev libgmock-dev
+  xvfb xauth x11-utils xdotool imagemagick sox
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}"
+fi
