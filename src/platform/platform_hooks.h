@@ -1,0 +1,90 @@
+// platform_hooks.h — what tests and tools reach in the platform layer beyond raylib's API.
+//
+// Game code never includes this file. Tests and tools use it to script input and frame time,
+// to read back what a screen drew and what sounds were played, and to pull the mixer by hand.
+// Recording works on both backends; scripted input and time are the headless backend's.
+#ifndef PLATFORM_HOOKS_H
+#define PLATFORM_HOOKS_H
+
+#include "raylib.h"
+
+#include <string>
+#include <vector>
+
+// Which raylib call produced a recorded draw.
+enum RecordedCall {
+    REC_CLEAR_BACKGROUND,
+    REC_DRAW_RECTANGLE,          // DrawRectangle, DrawRectangleRec, DrawRectangleV, DrawPixel
+    REC_DRAW_RECTANGLE_GRADIENT_V,
+    REC_DRAW_RECTANGLE_LINES_EX, // DrawRectangleLinesEx, DrawRectangleLines
+    REC_DRAW_TEXTURE,            // DrawTexture
+    REC_DRAW_TEXTURE_EX,         // DrawTextureEx
+    REC_DRAW_TEXTURE_PRO,        // DrawTexturePro, DrawTextureRec, DrawTextureV
+    REC_DRAW_TEXT_EX             // DrawTextEx, DrawText (its glyphs are not recorded one by one)
+};
+
+// One draw call as the game made it, with the drawing state it was made in.
+// Texture draws are normalised to DrawTexturePro's terms: DrawTexture(t, x, y) records
+// source (0, 0, w, h), dest (x, y, w, h), origin (0, 0), rotation 0.
+struct RecordedDraw {
+    RecordedCall call;
+    Rectangle source;        // texture draws: the source rectangle
+    Rectangle dest;          // rectangles and texture draws: the destination; text: (x, y, 0, 0)
+    Vector2 origin;          // DrawTexturePro's origin
+    float rotation;          // degrees
+    float lineThick;         // DrawRectangleLinesEx
+    float fontSize;          // DrawTextEx
+    float spacing;           // DrawTextEx
+    Color color;             // tint or fill (top colour of a gradient)
+    Color color2;            // bottom colour of a gradient
+    unsigned int textureId;  // 0 for shapes
+    std::string text;        // DrawTextEx
+    int blendMode;           // BLEND_* in force
+    unsigned int shaderId;   // 0: the default shader
+    unsigned int targetId;   // render texture framebuffer id, 0: the window
+    bool inMode2D;           // inside BeginMode2D
+    Camera2D camera;         // the camera in force when inMode2D
+};
+
+// A PlaySound call, with the sound's volume and pitch at that moment.
+struct RecordedPlay {
+    unsigned int frameCount;  // the sound's length in frames (0: an empty sound)
+    const void *soundId;      // the sound's stream buffer: equal for plays of the same Sound
+    float volume;
+    float pitch;
+};
+
+// Draw recording (both backends). Recording starts empty and off.
+void HookStartRecording(void);
+void HookStopRecording(void);
+void HookClearRecordedDraws(void);
+const std::vector<RecordedDraw> &HookRecordedDraws(void);
+
+// Sound recording (both backends): every PlaySound call is kept, device or not.
+void HookClearRecordedPlays(void);
+const std::vector<RecordedPlay> &HookRecordedPlays(void);
+
+// Scripted input and time (headless backend). Key and button changes are seen by the game at
+// the next input poll, as raylib polls input in EndDrawing; HookPollInput polls at once.
+void HookSetKeyDown(int key, bool down);
+void HookSetGamepadButtonDown(int gamepad, int button, bool down);
+void HookConnectGamepad(int gamepad, const char *name, int axisCount);
+void HookDisconnectGamepad(int gamepad);
+void HookPollInput(void);
+void HookSetFrameTime(float seconds);  // what GetFrameTime returns from now on
+void HookRequestClose(void);           // WindowShouldClose answers true from now on
+
+// Audio. Before InitAudioDevice, HookSetAudioDeviceAvailable(false) makes the device fail to
+// open, as on a machine without sound. On the headless backend the device plays nowhere and
+// HookMixAudio pulls the mixer: it writes frames of interleaved stereo 16-bit samples.
+void HookSetAudioDeviceAvailable(bool available);
+void HookMixAudio(short *stereoOut, int frames);
+
+// Pixel read-back (sdl backend): the window's picture as the last EndDrawing presented it,
+// as an R8G8B8A8 image with row 0 at the top. Unload it with UnloadImage.
+Image HookReadWindowPixels(void);
+
+// Draw calls that reached the GPU since the last BeginDrawing (sdl backend; 0 headless).
+int HookGpuDrawCallsLastFrame(void);
+
+#endif // PLATFORM_HOOKS_H
