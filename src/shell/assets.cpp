@@ -1,0 +1,70 @@
+// assets.cpp — the game's pictures and image fonts, loaded once at start-up into named globals.
+//
+// Nothing is reloaded or freed. A missing file leaves the empty texture (id 0) or the default
+// font in place and the game draws nothing, or default glyphs, where it would appear.
+
+#include "shell/shell.h"
+
+Texture2D TitleTexture;
+Texture2D TitleBackground;
+Texture2D SummaryBackground;
+Texture2D TitleEmoji1;
+Texture2D TitleEmoji2;
+Texture2D TitleEmoji3;
+Texture2D TitleEmoji4;
+Texture2D SpriteSheet;
+Texture2D BoxTexture;
+Texture2D CloudTexture;
+Texture2D BinFrame;
+Texture2D BinPicture;
+Texture2D AuraTexture;
+Texture2D StarTexture;
+Texture2D StripeTexture;
+
+Font MainFont;
+Font SquareFont;
+Font BuckFont;
+Font SpareFont;
+Font HudFont;
+Font MenuFont;
+Font HelpFont;
+Font SummaryFont;
+Font InitialsFont;
+
+void LoadTextures(void)
+{
+    TitleTexture = LoadTexture("gfx/tex_title.png");
+    TitleBackground = LoadTexture("gfx/tex_title_bg.png");
+    SummaryBackground = LoadTexture("gfx/tex_summary_bg.png");
+    TitleEmoji1 = LoadTexture("gfx/tex_emoji_1.png");
+    TitleEmoji2 = LoadTexture("gfx/tex_emoji_2.png");
+    TitleEmoji3 = LoadTexture("gfx/tex_emoji_3.png");
+    TitleEmoji4 = LoadTexture("gfx/tex_emoji_4.png");
+    SpriteSheet = LoadTexture("gfx/tex_32x.png");
+    BoxTexture = LoadTexture("gfx/box_tex.png");
+    CloudTexture = LoadTexture("gfx/tex_clouds.png");
+    BinFrame = LoadTexture("gfx/tex_container.png");
+    BinPicture = LoadTexture("gfx/tex_moai.png");
+    AuraTexture = LoadTexture("gfx/tex_aura.png");
+    StarTexture = LoadTexture("gfx/tex_stars.png");
+    StripeTexture = LoadTexture("gfx/tex_stripes.png");
+
+    // The cloud band and the banner stripes scroll their source rectangles past the edge.
+    SetTextureWrap(CloudTexture, TEXTURE_WRAP_REPEAT);
+    SetTextureWrap(StripeTexture, TEXTURE_WRAP_REPEAT);
+}
+
+void LoadFonts(void)
+{
+    MainFont = LoadFont("gfx/noop_01.png");
+    SquareFont = LoadFont("gfx/3x_square.png");
+    BuckFont = LoadFont("gfx/7x_buck.png");
+    SpareFont = LoadFont("gfx/c_font.png");
+
+    // Each screen names its own font; the copies share the loaded texture and glyphs.
+    HudFont = MainFont;
+    MenuFont = MainFont;
+    HelpFont = SquareFont;
+    SummaryFont = MainFont;
+    InitialsFont = MainFont;
+}

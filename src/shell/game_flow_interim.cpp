@@ -1,0 +1,13 @@
+// game_flow_interim.cpp — a temporary game flow that goes straight into play.
+//
+// Until the title menu, the run and the end screens exist, the program enters MODE_PLAY and runs
+// frames until the window's close button ends it (RunFrame exits the process). The full flow
+// replaces this file.
+
+#include "shell/shell.h"
+
+void RunGameFlow(void)
+{
+    GameMode = MODE_PLAY;
+    for (;;) RunFrame();
+}

@@ -1,0 +1,56 @@
+// program_main.cpp — start-up and shut-down of the program.
+//
+// The order matters: the log opens once the window, targets and audio device exist and before
+// any asset loads, so every asset notice can be logged. Nothing here tests for failure: whatever
+// cannot be created is left as the platform returns it and the game runs on.
+
+#include "shell/shell.h"
+
+#include <stdlib.h>
+
+RenderTexture2D SceneTarget;
+RenderTexture2D ScratchTarget;
+float ScreenAspect = 1.25f;
+Vector2 ScreenSize = { 1280.0f, 1024.0f };
+
+void ShutDown(void)
+{
+    CloseLog();
+    CloseWindow();
+}
+
+static void OpenWindowAndTargets(void)
+{
+    SetConfigFlags(FLAG_VSYNC_HINT);
+    InitWindow(1280, 1024, "BRISKVANE");
+    SceneTarget = LoadRenderTexture(1280, 1024);
+    ScratchTarget = LoadRenderTexture(1280, 1024);
+    ScreenAspect = 1.25f;
+    ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
+}
+
+// Asset loading, in order: textures, fonts, shaders, then the sound bank and the animation
+// tables.
+static void LoadAssets(void)
+{
+    LoadTextures();
+    LoadFonts();
+    LoadShaders();
+}
+
+int ProgramMain(int argc, char **argv)
+{
+    (void)argc;
+    (void)argv;
+    OpenWindowAndTargets();
+    InitAudioDevice();
+    HideCursor();
+    SetExitKey(0);  // Escape ends a run, never the program
+    OpenLog();
+    LoadAssets();
+    LogMessage("Gamepad name = %s\n", GetGamepadName(0));
+    LogMessage("Axis count   = %d\n", GetGamepadAxisCount(0));
+    atexit(ShutDown);
+    RunGameFlow();
+    return 0;
+}

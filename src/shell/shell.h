@@ -1,0 +1,178 @@
+// shell.h — the game shell: start-up and frame loop, the game-flow values, frame composition and
+// shaders, the asset catalogue and the event log.
+//
+// Every value here is a plain global defined in the .cpp named above its group. RunFrame is the
+// only place where time advances; the game flow's wait loops call it once per displayed frame.
+#ifndef SHELL_H
+#define SHELL_H
+
+#include "raylib.h"
+
+#include <stdio.h>
+
+// ------------------------------------------------------------------ game flow values (flow_state.cpp)
+
+// GameMode values. 1 is never used, so "GameMode >= MODE_PLAY" means play, summary or initials.
+enum {
+    MODE_TITLE = 0,
+    MODE_PLAY = 2,
+    MODE_SUMMARY = 3,
+    MODE_INITIALS = 4
+};
+
+extern int GameMode;                  // MODE_*: what RunFrame updates and draws
+extern int MenuChoice;                // title menu: 0 START GAME, 1 TUTORIAL, 2 EXIT
+extern unsigned char TutorialMode;    // 1: the tutorial script runs once per frame
+extern int TutorialChosen;            // 1: the current run is the tutorial (read at its end)
+extern int UseGamepad;                // 1: player input from gamepad 0, 0: keyboard; never reset
+extern unsigned char GameOver;        // set when the run has ended
+extern unsigned char EndingStarted;   // set when the game-over ending begins
+
+// The game flow: called once by ProgramMain; returns only when EXIT is chosen.
+void RunGameFlow(void);
+
+// ------------------------------------------------------------------ start-up (program_main.cpp)
+
+extern RenderTexture2D SceneTarget;    // 1280 x 1024: every frame is composed here
+extern RenderTexture2D ScratchTarget;  // 1280 x 1024: the mosaic pass filters through it
+extern float ScreenAspect;             // width / height of the screen, 1.25
+extern Vector2 ScreenSize;             // screen width and height in pixels, as floats
+
+// The program's entry, called by main; returns 0 when the game flow returns.
+int ProgramMain(int argc, char **argv);
+
+// Registered with atexit: closes the log, then the window.
+void ShutDown(void);
+
+// ------------------------------------------------------------------ frame loop (frame_loop.cpp)
+
+extern float FrameTime;          // seconds: GetFrameTime of the current frame
+extern float FrameRatio;         // FrameTime / (1/60 s), kept from frame to frame
+extern float StepCarry;          // fraction of an update step carried to the next frame, [0, 1)
+extern int StepsThisFrame;       // whole update steps run in the current frame
+extern float PlayTicks;          // 1/60-second units of real time since the last new-game reset
+extern int ClockMinutes;         // whole minutes of PlayTicks, updated in MODE_PLAY only
+
+// Ramps: a value and its per-step change; a rate of 0 holds the value, reaching 0 or 1 stops it.
+extern float FadeAlpha;          // alpha of the full-screen fade rectangle, 0..1
+extern float FadeRate;           // per step
+extern Color FadeColor;          // colour of the fade rectangle (BLACK)
+extern float MosaicAmount;       // strength of the mosaic pass, 0..1 (0: no pass)
+extern float MosaicRate;         // per step
+extern float TimeScale;          // factor on update steps per frame, 0..1, normally 1
+extern float TimeScaleRate;      // per step
+
+// Container banner timer.
+extern int BannerKind;           // which banner, -1: none
+extern int BannerAge;            // steps since the banner started
+extern int BannerDuration;       // steps the banner lasts
+extern float BannerFadeInEnd;    // age in steps at which the banner is fully faded in
+extern float BannerFadeOutStart; // age in steps from which it fades out
+
+// Phase tickers, advanced each update step; 1.0 at start and after every new-game reset.
+extern float PulsePhase;         // degrees, +4 per step, wraps above 360
+extern float FastPhase;          // degrees, +8 per step, wraps above 360
+extern float WarningScroll;      // pixels, +1 per step, wraps above 32
+extern float CloudScroll;        // pixels, +2 per step, wraps at 1024
+extern float AuraSpin;           // degrees, +2 per step, wraps at 360
+extern float TitleSpinA;         // degrees, +1.5 per step, wraps at 360
+extern float TitleSpinB;         // degrees, +0.5 per step, wraps at 360
+
+// Hotkey latches: set by a toggle, cleared by the next frame without a press.
+extern unsigned char VsyncKeyLatch;       // F10
+extern unsigned char CrtKeyLatch;         // F2
+extern unsigned char FullscreenKeyLatch;  // F3
+
+// One displayed frame: hotkeys, update steps, play clock, drawing. Called by the game flow's
+// wait loops and nowhere else. The window's close button ends the process here with status 0.
+void RunFrame(void);
+
+// Called by RunFrame only.
+void RunUpdateSteps(void);
+void UpdatePlayClock(void);
+
+// Called once per update step, right after the sprite-animation step.
+void StepGlobalTickers(void);
+
+// ------------------------------------------------------------------ frame composition (frame_draw.cpp)
+
+extern Camera2D SceneCamera;     // offset (640, 512) plus the frame's shake, target (640, 512)
+extern int ShakeTimer;           // displayed frames of camera shake left
+extern unsigned char CrtEnabled; // 1: the copy to the window goes through the CRT shader
+
+// One composed frame for the given GameMode, called once per displayed frame by RunFrame.
+void DrawFrame(int mode);
+
+// Filters SceneTarget in place through ScratchTarget; called by DrawFrame while MosaicAmount > 0.
+void ApplyMosaic(void);
+
+// ------------------------------------------------------------------ shaders (shaders.cpp)
+
+extern Shader WaveShader;        // loaded and clocked; no pass applies it
+extern Shader MosaicShader;      // the game-over mosaic pass
+extern Shader ScrollShader;      // loaded; no pass applies it
+extern Shader CrtShader;         // the copy to the window
+extern float WaveTime;           // seconds of shader time since start, never reset
+extern float MosaicSize;         // the value last given to "mosaic_size"
+
+// Uniform locations, looked up once at load (-1 where a shader lacks the uniform).
+extern int WaveSecondsLoc, WaveFreqXLoc, WaveFreqYLoc, WaveAmpXLoc, WaveAmpYLoc;
+extern int WaveSpeedXLoc, WaveSpeedYLoc, WaveSizeLoc;
+extern int MosaicSizeLoc, MosaicAspectLoc;
+extern int ScrollOffsetXLoc, ScrollOffsetYLoc;
+extern int CrtSizeLoc;
+
+// Called once at start-up, after the fonts: the four shaders with their once-only values.
+void LoadShaders(void);
+
+// The first call of every update step: the wave clock and the mosaic strength.
+void UpdateShaderClocks(void);
+
+// ------------------------------------------------------------------ assets (assets.cpp)
+
+extern Texture2D TitleTexture;       // title screen logo
+extern Texture2D TitleBackground;    // title screen background
+extern Texture2D SummaryBackground;  // summary and initials screens
+extern Texture2D TitleEmoji1;        // title screen orbiting pictures
+extern Texture2D TitleEmoji2;
+extern Texture2D TitleEmoji3;
+extern Texture2D TitleEmoji4;
+extern Texture2D SpriteSheet;        // every entity's default texture
+extern Texture2D BoxTexture;         // message boxes
+extern Texture2D CloudTexture;       // scrolling cloud band (wraps by repeating)
+extern Texture2D BinFrame;           // frames of the three bins
+extern Texture2D BinPicture;         // picture inside the bins, and the launched container
+extern Texture2D AuraTexture;        // turning aura around brown bombers
+extern Texture2D StarTexture;        // playfield backdrop
+extern Texture2D StripeTexture;      // WARNING banner stripes (wraps by repeating)
+
+extern Font MainFont;                // ticker, banners, message boxes
+extern Font SquareFont;              // through HelpFont only
+extern Font BuckFont;                // loaded and kept
+extern Font SpareFont;               // loaded and kept
+// Role fonts: plain copies sharing the loaded fonts' textures and glyphs.
+extern Font HudFont;                 // copy of MainFont
+extern Font MenuFont;                // copy of MainFont
+extern Font HelpFont;                // copy of SquareFont
+extern Font SummaryFont;             // copy of MainFont
+extern Font InitialsFont;            // copy of MainFont
+
+// Called once by start-up, textures first, before any frame is drawn.
+void LoadTextures(void);
+void LoadFonts(void);
+
+// ------------------------------------------------------------------ event log (event_log.cpp)
+
+extern FILE *LogFile;            // "__LOG.txt" opened for appending, null: the log is silent
+
+// Opens "__LOG.txt" for appending; called once by start-up before any asset is loaded.
+void OpenLog(void);
+
+// One line to the log and standard output, flushed. Understands %d, %f, %s and %% (either case);
+// any other conversion is dropped without consuming an argument.
+void LogMessage(const char *format, ...);
+
+// Closes the log if it is open; called by ShutDown only.
+void CloseLog(void);
+
+#endif // SHELL_H
