@@ -5,6 +5,7 @@
 // cannot be created is left as the platform returns it and the game runs on.
 
 #include "shell/shell.h"
+#include "sound/sound.h"
 
 #include <stdlib.h>
 
@@ -36,6 +37,7 @@ static void LoadAssets(void)
     LoadTextures();
     LoadFonts();
     LoadShaders();
+    LoadSoundBank();
 }
 
 int ProgramMain(int argc, char **argv)

@@ -1,0 +1,144 @@
+// sound_form.cpp — the current sound form, its defaults, and its file reader and writer.
+//
+// A form file is the form's fields back to back, little-endian, no padding: the one-byte
+// filterFlag leaves every later float unaligned, so fields are assembled from bytes rather
+// than read as structs, which also keeps the files the same on any host.
+#include "sound/sound.h"
+
+#include "shell/shell.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+FmForm CurrentForm;
+float MasterGain = 0.05f;
+int OutputBits = 16;
+int OutputRate = 44100;
+
+void SetFmFormDefaults(void)
+{
+    CurrentForm = FmForm{};
+    CurrentForm.waveShape = WAVE_SQUARE;
+    CurrentForm.volume = 0.5f;
+    CurrentForm.startFrequency = 0.3f;
+    CurrentForm.sustain = 0.3f;
+    CurrentForm.decay = 0.4f;
+    CurrentForm.lowPassCutoff = 1.0f;
+
+    MasterGain = 0.05f;
+    OutputBits = 16;
+    OutputRate = 44100;
+    Synth.running = false;
+}
+
+// ---------------------------------------------------------------- reading
+
+// Each read fills its field only when all of its bytes are there: a short file leaves the
+// fields it does not reach as they were.
+static void ReadWord(FILE *file, uint32_t *out)
+{
+    unsigned char b[4];
+    if (fread(b, 1, 4, file) != 4) return;
+    *out = (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+}
+
+static void ReadInt(FILE *file, int *out)
+{
+    uint32_t word = (uint32_t)*out;
+    ReadWord(file, &word);
+    *out = (int)word;
+}
+
+static void ReadFloat(FILE *file, float *out)
+{
+    uint32_t word;
+    memcpy(&word, out, 4);
+    ReadWord(file, &word);
+    memcpy(out, &word, 4);
+}
+
+static void ReadByte(FILE *file, unsigned char *out)
+{
+    int c = fgetc(file);
+    if (c != EOF) *out = (unsigned char)c;
+}
+
+bool LoadFmForm(const char *path)
+{
+    FILE *file = fopen(path, "rb");
+    if (!file) {
+        LogMessage("[ERROR] - %s was not accessible when loading FM form", path);
+        return false;
+    }
+    int version = 0;
+    ReadInt(file, &version);
+    if (version != 100 && version != 101 && version != 102) {
+        LogMessage("[ERROR] - Version reported by file (%d) isn't 100, 101, or 102", version);
+        fclose(file);
+        return false;
+    }
+
+    FmForm *f = &CurrentForm;
+    ReadInt(file, &f->waveShape);
+    f->volume = 0.5f;
+    if (version == 102) ReadFloat(file, &f->volume);
+    ReadFloat(file, &f->startFrequency);
+    ReadFloat(file, &f->frequencyFloor);
+    ReadFloat(file, &f->slide);
+    if (version > 100) ReadFloat(file, &f->slideChange);
+    float *middle[] = { &f->duty, &f->dutySweep, &f->vibratoDepth, &f->vibratoSpeed,
+                        &f->vibratoDelay, &f->attack, &f->sustain, &f->decay, &f->punch };
+    for (float *field : middle) ReadFloat(file, field);
+    ReadByte(file, &f->filterFlag);
+    float *filters[] = { &f->lowPassResonance, &f->lowPassCutoff, &f->lowPassSweep,
+                         &f->highPassCutoff, &f->highPassSweep, &f->phaserOffset,
+                         &f->phaserSweep, &f->repeatSpeed };
+    for (float *field : filters) ReadFloat(file, field);
+    if (version > 100) {
+        ReadFloat(file, &f->jumpSpeed);
+        ReadFloat(file, &f->jumpAmount);
+    }
+    fclose(file);
+    return true;
+}
+
+// ---------------------------------------------------------------- writing
+
+static void WriteWord(FILE *file, uint32_t word)
+{
+    unsigned char b[4] = { (unsigned char)word, (unsigned char)(word >> 8),
+                           (unsigned char)(word >> 16), (unsigned char)(word >> 24) };
+    fwrite(b, 1, 4, file);
+}
+
+static void WriteFloat(FILE *file, float value)
+{
+    uint32_t word;
+    memcpy(&word, &value, 4);
+    WriteWord(file, word);
+}
+
+bool SaveFmForm(const char *path)
+{
+    FILE *file = fopen(path, "wb");
+    if (!file) {
+        LogMessage("[ERROR] - Couldn't save %s", path);
+        return false;
+    }
+    const FmForm *f = &CurrentForm;
+    WriteWord(file, 102);
+    WriteWord(file, (uint32_t)f->waveShape);
+    const float head[] = { f->volume, f->startFrequency, f->frequencyFloor, f->slide,
+                           f->slideChange, f->duty, f->dutySweep, f->vibratoDepth,
+                           f->vibratoSpeed, f->vibratoDelay, f->attack, f->sustain, f->decay,
+                           f->punch };
+    for (float value : head) WriteFloat(file, value);
+    fputc(f->filterFlag, file);
+    const float tail[] = { f->lowPassResonance, f->lowPassCutoff, f->lowPassSweep,
+                           f->highPassCutoff, f->highPassSweep, f->phaserOffset,
+                           f->phaserSweep, f->repeatSpeed, f->jumpSpeed, f->jumpAmount };
+    for (float value : tail) WriteFloat(file, value);
+    fclose(file);
+    return true;
+}

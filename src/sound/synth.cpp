@@ -1,0 +1,270 @@
+// synth.cpp — the single-voice FM synthesizer that turns the current form into samples.
+//
+// One oscillator (square, sawtooth, sine or noise) with a sliding, jumping, wobbling period,
+// a resonant low-pass, a high-pass, a phaser and a three-stage envelope. Each output sample
+// is the mean of eight oscillator sub-steps. The sounds are fixed sample by sample, so every
+// step keeps its precision as written: float fields stay float, the pitch runs in double.
+//
+// Float-to-int conversions go through ClampedTrunc: a form with a huge or NaN parameter
+// would otherwise overflow them (undefined in C++) or ask for a sound that never ends.
+// Ordinary forms never reach the bounds, so their samples are unchanged.
+#include "sound/sound.h"
+
+#include "util/util.h"
+
+#include <cmath>
+#include <cstring>
+
+SynthState Synth;
+
+// trunc toward zero, held to lo..hi; NaN gives nanValue.
+static int ClampedTrunc(double x, int lo, int hi, int nanValue)
+{
+    if (std::isnan(x)) return nanValue;
+    if (x <= (double)lo) return lo;
+    if (x >= (double)hi) return hi;
+    return (int)x;
+}
+
+// 100 / (f^2 + 0.001): the square in single precision, the rest in double.
+static double PeriodOf(float frequency)
+{
+    float square = frequency * frequency;
+    return 100.0 / ((double)square + 0.001);
+}
+
+// trunc((1 - speed)^2 * 20000 + 32) in single precision: the sample count of a jump or a repeat.
+static int TimerLimitOf(float speed)
+{
+    float rest = 1.0f - speed;
+    float limit = rest * rest * 20000.0f + 32.0f;
+    return ClampedTrunc(limit, 0, 1 << 30, 0);
+}
+
+static int StageLengthOf(float parameter)
+{
+    float samples = parameter * parameter * 100000.0f;
+    return ClampedTrunc(samples, 0, SYNTH_MAX_STAGE_SAMPLES, 0);
+}
+
+static void DrawNoiseTable(void)
+{
+    for (int i = 0; i < 32; i++) {
+        Synth.noiseTable[i] = (float)(RandomInt(20000) - 10000) / 10000.0f;
+    }
+}
+
+// Pitch, duty and jump: what a restart from the repeat timer prepares again.
+static void ResetPitch(void)
+{
+    const FmForm *f = &CurrentForm;
+    SynthState *s = &Synth;
+    s->periodExact = PeriodOf(f->startFrequency);
+    s->period = ClampedTrunc(s->periodExact, 0, SYNTH_MAX_PERIOD, 0);
+    s->periodLimit = PeriodOf(f->frequencyFloor);
+    double slide = f->slide;
+    double slideChange = f->slideChange;
+    s->slideFactor = 1.0 - slide * slide * slide * 0.01;
+    s->slideStep = -(slideChange * slideChange * slideChange) * 0.000001;
+    s->squareDutyNow = 0.5f - f->duty * 0.5f;
+    s->dutyStep = -0.00005f * f->dutySweep;
+    double jump = f->jumpAmount;
+    s->jumpFactor = jump >= 0.0 ? 1.0 - jump * jump * 0.9 : 1.0 + jump * jump * 10.0;
+    s->jumpTime = 0;
+    s->jumpLimit = f->jumpSpeed == 1.0f ? 0 : TimerLimitOf(f->jumpSpeed);
+}
+
+static void ResetFilters(void)
+{
+    const FmForm *f = &CurrentForm;
+    SynthState *s = &Synth;
+    s->lowPassOut = 0.0f;
+    s->lowPassVel = 0.0f;
+    s->lowPassCoeff = f->lowPassCutoff * f->lowPassCutoff * f->lowPassCutoff * 0.1f;
+    s->lowPassCoeffStep = 1.0f + f->lowPassSweep * 0.0001f;
+    float resonance = f->lowPassResonance * f->lowPassResonance;
+    s->lowPassDamping = 5.0f / (1.0f + resonance * 20.0f) * (0.01f + s->lowPassCoeff);
+    if (s->lowPassDamping > 0.8f) s->lowPassDamping = 0.8f;
+    s->highPassOut = 0.0f;
+    s->highPassCoeff = f->highPassCutoff * f->highPassCutoff * 0.1f;
+    s->highPassCoeffStep = 1.0f + f->highPassSweep * 0.0003f;
+}
+
+static int PhaserDelayOf(float position)
+{
+    float distance = std::fabs(position);
+    return ClampedTrunc(distance, 0, 1023, 0);
+}
+
+static void ResetEnvelopeAndPhaser(void)
+{
+    const FmForm *f = &CurrentForm;
+    SynthState *s = &Synth;
+    s->vibratoPhase = 0.0f;
+    s->vibratoStep = f->vibratoSpeed * f->vibratoSpeed * 0.01f;
+    s->vibratoAmp = f->vibratoDepth * 0.5f;
+    s->envVolume = 0.0f;
+    s->envStage = 0;
+    s->envTime = 0;
+    s->envLength[0] = StageLengthOf(f->attack);
+    s->envLength[1] = StageLengthOf(f->sustain);
+    s->envLength[2] = StageLengthOf(f->decay);
+    s->phaserPos = f->phaserOffset * f->phaserOffset * 1020.0f;
+    if (f->phaserOffset < 0.0f) s->phaserPos = -s->phaserPos;
+    s->phaserStep = f->phaserSweep * f->phaserSweep;
+    if (f->phaserSweep < 0.0f) s->phaserStep = -s->phaserStep;
+    s->phaserDelay = PhaserDelayOf(s->phaserPos);
+    s->phaserIndex = 0;
+    memset(s->phaserBuffer, 0, sizeof s->phaserBuffer);
+}
+
+void ResetSynth(bool restart)
+{
+    if (!restart) Synth.phase = 0;
+    ResetPitch();
+    if (restart) return;
+    ResetFilters();
+    ResetEnvelopeAndPhaser();
+    DrawNoiseTable();
+    Synth.repeatTime = 0;
+    Synth.repeatLimit = CurrentForm.repeatSpeed == 0.0f ? 0 : TimerLimitOf(CurrentForm.repeatSpeed);
+}
+
+// ---------------------------------------------------------------- one output sample
+
+// Repeat, jump, slide, floor and vibrato: the period this sample sounds at.
+static void StepPitch(void)
+{
+    SynthState *s = &Synth;
+    s->repeatTime += 1;
+    if (s->repeatLimit != 0 && s->repeatTime >= s->repeatLimit) {
+        s->repeatTime = 0;
+        ResetSynth(true);
+    }
+    s->jumpTime += 1;
+    if (s->jumpLimit != 0 && s->jumpTime >= s->jumpLimit) {
+        s->periodExact *= s->jumpFactor;
+        s->jumpLimit = 0;
+    }
+    s->slideFactor += s->slideStep;
+    s->periodExact *= s->slideFactor;
+    if (s->periodExact > s->periodLimit) {
+        s->periodExact = s->periodLimit;
+        if (CurrentForm.frequencyFloor > 0.0f) s->running = false;
+    }
+    double p = s->periodExact;
+    if (s->vibratoAmp > 0.0f) {
+        s->vibratoPhase += s->vibratoStep;
+        float wobble = std::sin(s->vibratoPhase) * s->vibratoAmp;
+        p = s->periodExact * (1.0 + (double)wobble);
+    }
+    s->period = ClampedTrunc((float)p, 8, SYNTH_MAX_PERIOD, 8);
+
+    s->squareDutyNow += s->dutyStep;
+    if (s->squareDutyNow < 0.0f) s->squareDutyNow = 0.0f;
+    if (s->squareDutyNow > 0.5f) s->squareDutyNow = 0.5f;
+}
+
+static void StepEnvelope(void)
+{
+    SynthState *s = &Synth;
+    s->envTime += 1;
+    if (s->envTime > s->envLength[s->envStage]) {
+        s->envTime = 0;
+        s->envStage += 1;
+        if (s->envStage == 3) {
+            s->running = false;
+            return;
+        }
+    }
+    float t = (float)s->envTime;
+    float length = (float)s->envLength[s->envStage];
+    switch (s->envStage) {
+    case 0: s->envVolume = t / length; break;
+    case 1: s->envVolume = 1.0f + (1.0f - t / length) * 2.0f * CurrentForm.punch; break;
+    case 2: s->envVolume = 1.0f - t / length; break;
+    }
+}
+
+static void StepSweeps(void)
+{
+    SynthState *s = &Synth;
+    s->phaserPos += s->phaserStep;
+    s->phaserDelay = PhaserDelayOf(s->phaserPos);
+    if (s->highPassCoeffStep != 0.0f) {
+        s->highPassCoeff *= s->highPassCoeffStep;
+        if (s->highPassCoeff < 0.00001f) s->highPassCoeff = 0.00001f;
+        if (s->highPassCoeff > 0.1f) s->highPassCoeff = 0.1f;
+    }
+}
+
+static float OscillatorValue(void)
+{
+    SynthState *s = &Synth;
+    s->phase += 1;
+    if (s->phase >= s->period) {
+        s->phase = s->phase % s->period;
+        if (CurrentForm.waveShape == WAVE_NOISE) DrawNoiseTable();
+    }
+    float f = (float)s->phase / (float)s->period;
+    switch (CurrentForm.waveShape) {
+    case WAVE_SQUARE: return f < s->squareDutyNow ? 0.5f : -0.5f;
+    case WAVE_SAWTOOTH: return 1.0f - 2.0f * f;
+    case WAVE_SINE: return std::sin(2.0f * f * 3.1415927f);
+    case WAVE_NOISE: return s->noiseTable[s->phase * 32 / s->period];
+    default: return 0.0f;
+    }
+}
+
+// Low-pass, high-pass and phaser on one oscillator value.
+static float FilterValue(float v)
+{
+    SynthState *s = &Synth;
+    float q = s->lowPassOut;
+    s->lowPassCoeff *= s->lowPassCoeffStep;
+    if (s->lowPassCoeff < 0.0f) s->lowPassCoeff = 0.0f;
+    if (s->lowPassCoeff > 0.1f) s->lowPassCoeff = 0.1f;
+    if (CurrentForm.lowPassCutoff != 1.0f) {
+        float t = s->lowPassVel + (v - s->lowPassOut) * s->lowPassCoeff;
+        s->lowPassVel = t - t * s->lowPassDamping;
+        s->lowPassOut = q + s->lowPassVel;
+    } else {
+        s->lowPassOut = v;
+        s->lowPassVel = 0.0f;
+    }
+    float h = s->highPassOut + (s->lowPassOut - q);
+    s->highPassOut = h - h * s->highPassCoeff;
+
+    s->phaserBuffer[s->phaserIndex] = s->highPassOut;
+    float value = s->highPassOut + s->phaserBuffer[(s->phaserIndex - s->phaserDelay) & 1023];
+    s->phaserIndex = (s->phaserIndex + 1) & 1023;
+    return value;
+}
+
+static short SampleValue(float sum)
+{
+    float s = (2.0f * CurrentForm.volume) * (sum * 0.125f * MasterGain) * 4.0f;
+    if (std::isnan(s)) return 0;
+    if (s < -1.0f) s = -1.0f;
+    if (s > 1.0f) s = 1.0f;
+    return (short)(int)(s * 32000.0f);
+}
+
+void SynthesizeSamples(int count, unsigned char *buffer, int byteOffset)
+{
+    SynthState *s = &Synth;
+    for (int i = 0; i < count; i++) {
+        if (!s->running) return;
+        StepPitch();
+        StepEnvelope();
+        StepSweeps();
+        float sum = 0.0f;
+        for (int k = 0; k < 8; k++) sum += FilterValue(OscillatorValue()) * s->envVolume;
+        if (buffer) {
+            unsigned short bits = (unsigned short)SampleValue(sum);
+            buffer[byteOffset + 2 * i] = (unsigned char)(bits & 0xFF);
+            buffer[byteOffset + 2 * i + 1] = (unsigned char)(bits >> 8);
+        }
+        s->samplesWritten += 1;
+    }
+}

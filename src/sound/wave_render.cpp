@@ -1,0 +1,94 @@
+// wave_render.cpp — renders the current form into an in-memory WAV file and a raylib Sound.
+//
+// Each form is synthesized twice: a counting pass finds the sound's length so that the WAV
+// buffer is allocated once at its final size, then a writing pass fills it in blocks of 256
+// samples. Only the noise values depend on the generator, so both passes last equally long.
+#include "sound/sound.h"
+
+#include "shell/shell.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#define WAV_HEADER_BYTES 44
+#define RENDER_BLOCK 256
+
+static void PutLE32(unsigned char *at, uint32_t value)
+{
+    at[0] = (unsigned char)value;
+    at[1] = (unsigned char)(value >> 8);
+    at[2] = (unsigned char)(value >> 16);
+    at[3] = (unsigned char)(value >> 24);
+}
+
+static void PutLE16(unsigned char *at, unsigned int value)
+{
+    at[0] = (unsigned char)value;
+    at[1] = (unsigned char)(value >> 8);
+}
+
+// The 44-byte header of a mono PCM file; the RIFF and data sizes are filled in afterwards.
+static void WriteWavHeader(unsigned char *wav)
+{
+    memcpy(wav + 0, "RIFF", 4);
+    PutLE32(wav + 4, 0);
+    memcpy(wav + 8, "WAVE", 4);
+    memcpy(wav + 12, "fmt ", 4);
+    PutLE32(wav + 16, 16);
+    PutLE16(wav + 20, 1);
+    PutLE16(wav + 22, 1);
+    PutLE32(wav + 24, (uint32_t)OutputRate);
+    PutLE32(wav + 28, (uint32_t)(OutputRate * OutputBits / 8));
+    PutLE16(wav + 32, (unsigned int)(OutputBits / 8));
+    PutLE16(wav + 34, (unsigned int)OutputBits);
+    memcpy(wav + 36, "data", 4);
+    PutLE32(wav + 40, 0);
+}
+
+static void StartPass(void)
+{
+    Synth.samplesWritten = 0;
+    ResetSynth(false);
+    Synth.running = true;
+}
+
+int RenderFormToWav(unsigned char **wav)
+{
+    StartPass();
+    for (int offset = 0; Synth.running; offset += 2 * RENDER_BLOCK) {
+        SynthesizeSamples(RENDER_BLOCK, NULL, offset);
+    }
+    int sampleCount = Synth.samplesWritten;
+
+    // Twice the room the samples need, as the game has always allocated it.
+    int size = sampleCount * 4 + WAV_HEADER_BYTES;
+    unsigned char *buffer = (unsigned char *)calloc((size_t)size, 1);
+    *wav = buffer;
+    if (!buffer) return 0;
+    LogMessage("buffer size = %d", size);
+    WriteWavHeader(buffer);
+
+    StartPass();
+    for (int offset = WAV_HEADER_BYTES; Synth.running; offset += 2 * RENDER_BLOCK) {
+        SynthesizeSamples(RENDER_BLOCK, buffer, offset);
+    }
+    int dataBytes = Synth.samplesWritten * OutputBits / 8;
+    PutLE32(buffer + 4, (uint32_t)(36 + dataBytes));
+    PutLE32(buffer + 40, (uint32_t)dataBytes);
+    LogMessage("Rendered wave");
+    return size;
+}
+
+Sound RenderFormToSound(void)
+{
+    unsigned char *wav = NULL;
+    int size = RenderFormToWav(&wav);
+    Sound sound = {};
+    if (!wav) return sound;  // out of memory: an empty sound, like any sound raylib cannot load
+    Wave wave = LoadWaveFromMemory(".wav", wav, size);
+    sound = LoadSoundFromWave(wave);
+    UnloadWave(wave);
+    free(wav);
+    return sound;
+}
