@@ -1,0 +1,33 @@
+#version 330
+
+in vec2 fragTexCoord;
+in vec4 fragColor;
+
+uniform sampler2D texture0;
+uniform vec4 colDiffuse;
+uniform vec2 size;
+
+out vec4 finalColor;
+
+const float CURVE = 0.018;
+
+void main()
+{
+    vec2 centred = fragTexCoord*2.0 - 1.0;
+    centred *= (1.0 + CURVE*dot(centred, centred))/(1.0 + 2.0*CURVE);
+    vec2 uv = centred*0.5 + 0.5;
+    vec2 texel = 1.0/size;
+
+    vec4 base = texture(texture0, uv);
+    float red = texture(texture0, uv + vec2(0.6*texel.x, 0.0)).r;
+    float blue = texture(texture0, uv - vec2(0.6*texel.x, 0.0)).b;
+    vec3 colour = vec3(mix(base.r, red, 0.5), base.g, mix(base.b, blue, 0.5));
+
+    float line = 0.5 + 0.5*cos(uv.y*size.y*3.14159265);
+    colour *= 1.06 - 0.14*line;
+
+    float edge = dot(centred, centred);
+    colour *= 1.0 - 0.12*edge*edge;
+
+    finalColor = vec4(colour, base.a)*colDiffuse*fragColor;
+}
