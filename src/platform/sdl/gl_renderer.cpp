@@ -1,0 +1,641 @@
+// gl_renderer.cpp — the OpenGL 3.3 core renderer of the sdl backend (the only file that calls gl*).
+//
+// The core hands over batches of quads whose vertices are already transformed into target
+// pixels; each batch becomes exactly one glDrawElements call, so that a frame of the game is a
+// handful of draw calls. Vertices go through one streaming buffer, orphaned at the start of each
+// frame and filled front to back, so the driver never has to wait for the previous frame. The
+// index buffer of quads is built once.
+//
+// The game's screen is an off-screen picture of the size InitWindow asked for; at the end of
+// a frame it is copied into the window's drawable, scaled to fit and centred with black bars,
+// so the game sees the same screen in a window, in fullscreen and on a HiDPI display.
+//
+// Every target is drawn with an orthographic projection in its own pixels, y down. OpenGL
+// stores the bottom row first, so a render texture's picture sits bottom-up in its texture,
+// as it does in raylib: drawing it plainly shows it upside down.
+#include "backend.h"
+#include "sdl/sdl_internal.h"
+
+#include <epoxy/gl.h>
+
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+// ---------------------------------------------------------------- types and globals
+
+enum {
+    GL_ATTRIB_POSITION = 0,
+    GL_ATTRIB_TEXCOORD = 1,
+    GL_ATTRIB_COLOR = 2
+};
+
+static const int GL_BUFFER_QUADS = 50000;  // quads the streaming buffer holds before it is orphaned
+
+struct GlShaderLocations {
+    GLuint program;
+    GLint mvp;
+};
+
+static bool glReady = false;
+static int screenWidth = 0, screenHeight = 0;   // the game's screen, pixels
+static GLuint screenFbo = 0, screenTexture = 0; // the off-screen picture of the game's screen
+static GLuint whiteTexture = 0;                 // stands in for a texture id of 0
+static GLuint defaultVertexShader = 0;          // paired with game fragment shaders
+static GLuint defaultProgram = 0;
+static GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+static int bufferQuadsUsed = 0;                 // quads written since the buffer was orphaned
+static bool orphanBeforeNextWrite = true;       // set at present: a new frame takes fresh storage
+
+// What is bound now, so that a batch changes only what differs from the previous one.
+static GLuint boundProgram = 0, boundTexture = 0, boundFbo = 0;
+static int boundBlend = -1;
+static int viewportWidth = -1, viewportHeight = -1;
+
+// Uniform location of mvp per program; programs are few (default, CRT, mosaic, a test or two).
+static const int GL_MAX_PROGRAMS = 64;
+static GlShaderLocations programLocations[GL_MAX_PROGRAMS];
+static int programCount = 0;
+
+static int drawCallsThisFrame = 0;  // glDrawElements calls since the frame began
+
+static const char *DEFAULT_VERTEX_SHADER =
+    "#version 330\n"
+    "in vec3 vertexPosition;\n"
+    "in vec2 vertexTexCoord;\n"
+    "in vec4 vertexColor;\n"
+    "uniform mat4 mvp;\n"
+    "out vec2 fragTexCoord;\n"
+    "out vec4 fragColor;\n"
+    "void main()\n"
+    "{\n"
+    "    fragTexCoord = vertexTexCoord;\n"
+    "    fragColor = vertexColor;\n"
+    "    gl_Position = mvp*vec4(vertexPosition, 1.0);\n"
+    "}\n";
+
+static const char *DEFAULT_FRAGMENT_SHADER =
+    "#version 330\n"
+    "in vec2 fragTexCoord;\n"
+    "in vec4 fragColor;\n"
+    "uniform sampler2D texture0;\n"
+    "uniform vec4 colDiffuse;\n"
+    "out vec4 finalColor;\n"
+    "void main()\n"
+    "{\n"
+    "    finalColor = texture(texture0, fragTexCoord)*colDiffuse*fragColor;\n"
+    "}\n";
+
+// ---------------------------------------------------------------- state helpers
+
+static void BindProgram(GLuint program)
+{
+    if (program != boundProgram) {
+        glUseProgram(program);
+        boundProgram = program;
+    }
+}
+
+static void BindTexture(GLuint texture)
+{
+    if (texture != boundTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
+    }
+}
+
+// Target 0 is the game's screen, which lives in its own framebuffer until present.
+static void BindTarget(GLuint targetId, int width, int height)
+{
+    GLuint fbo = targetId ? targetId : screenFbo;
+    if (fbo != boundFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFbo = fbo;
+    }
+    if (width != viewportWidth || height != viewportHeight) {
+        glViewport(0, 0, width, height);
+        viewportWidth = width;
+        viewportHeight = height;
+    }
+}
+
+// One blend function for colour and alpha, so alpha stored in a render texture blends too.
+static void BindBlend(int mode)
+{
+    if (mode == boundBlend) return;
+    boundBlend = mode;
+    GLenum equation = GL_FUNC_ADD;
+    GLenum src = GL_SRC_ALPHA, dst = GL_ONE_MINUS_SRC_ALPHA;
+    switch (mode) {
+    case BLEND_ADDITIVE:          src = GL_SRC_ALPHA; dst = GL_ONE; break;
+    case BLEND_MULTIPLIED:        src = GL_DST_COLOR; dst = GL_ONE_MINUS_SRC_ALPHA; break;
+    case BLEND_ADD_COLORS:        src = GL_ONE; dst = GL_ONE; break;
+    case BLEND_SUBTRACT_COLORS:   src = GL_ONE; dst = GL_ONE; equation = GL_FUNC_SUBTRACT; break;
+    case BLEND_ALPHA_PREMULTIPLY: src = GL_ONE; dst = GL_ONE_MINUS_SRC_ALPHA; break;
+    default: break;  // BLEND_ALPHA and the custom modes the game never sets
+    }
+    glBlendEquation(equation);
+    glBlendFunc(src, dst);
+}
+
+static GlShaderLocations *FindProgram(GLuint program)
+{
+    for (int i = 0; i < programCount; i++) {
+        if (programLocations[i].program == program) return &programLocations[i];
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- shaders
+
+static GLuint CompileShader(GLenum kind, const char *code)
+{
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &code, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = "";
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        printf("WARNING: SHADER: [ID %u] Failed to compile %s shader:\n%s\n", shader,
+               kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Links a program with raylib's attribute names at fixed locations and sets the uniforms the
+// renderer owns: texture0 on unit 0 and colDiffuse white.
+static GLuint LinkProgram(GLuint vertexShader, GLuint fragmentShader)
+{
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glBindAttribLocation(program, GL_ATTRIB_POSITION, "vertexPosition");
+    glBindAttribLocation(program, GL_ATTRIB_TEXCOORD, "vertexTexCoord");
+    glBindAttribLocation(program, GL_ATTRIB_COLOR, "vertexColor");
+    glLinkProgram(program);
+    glDetachShader(program, vertexShader);
+    glDetachShader(program, fragmentShader);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = "";
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        printf("WARNING: SHADER: [ID %u] Failed to link shader program:\n%s\n", program, log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    if (programCount == GL_MAX_PROGRAMS) {
+        printf("WARNING: SHADER: [ID %u] Too many shader programs\n", program);
+        glDeleteProgram(program);
+        return 0;
+    }
+    programLocations[programCount].program = program;
+    programLocations[programCount].mvp = glGetUniformLocation(program, "mvp");
+    programCount++;
+    BindProgram(program);
+    GLint sampler = glGetUniformLocation(program, "texture0");
+    if (sampler >= 0) glUniform1i(sampler, 0);
+    GLint diffuse = glGetUniformLocation(program, "colDiffuse");
+    if (diffuse >= 0) glUniform4f(diffuse, 1.0f, 1.0f, 1.0f, 1.0f);
+    return program;
+}
+
+// Either code may be null: the default vertex or fragment shader takes its place.
+unsigned int BackendLoadShader(const char *vsCode, const char *fsCode)
+{
+    if (!glReady) return 0;
+    GLuint vs = vsCode ? CompileShader(GL_VERTEX_SHADER, vsCode) : defaultVertexShader;
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fsCode ? fsCode : DEFAULT_FRAGMENT_SHADER);
+    GLuint program = (vs && fs) ? LinkProgram(vs, fs) : 0;
+    if (vs && vs != defaultVertexShader) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return program;
+}
+
+unsigned int BackendDefaultShader(void)
+{
+    return defaultProgram;
+}
+
+void BackendUnloadShader(unsigned int shaderId)
+{
+    if (!glReady || shaderId == 0 || shaderId == defaultProgram) return;
+    GlShaderLocations *entry = FindProgram(shaderId);
+    if (!entry) return;
+    *entry = programLocations[--programCount];
+    if (boundProgram == shaderId) BindProgram(defaultProgram);
+    glDeleteProgram(shaderId);
+}
+
+int BackendGetUniformLocation(unsigned int shaderId, const char *name)
+{
+    if (!glReady || shaderId == 0) return -1;
+    return glGetUniformLocation(shaderId, name);
+}
+
+// Uniforms are program state: quads already batched with this shader are drawn later, so they
+// see the value set last, as in raylib.
+void BackendSetUniform(unsigned int shaderId, int loc, const void *value, int uniformType, int count)
+{
+    if (!glReady || shaderId == 0 || loc < 0 || !value) return;
+    BindProgram(shaderId);
+    const GLfloat *f = (const GLfloat *)value;
+    const GLint *i = (const GLint *)value;
+    switch (uniformType) {
+    case SHADER_UNIFORM_FLOAT: glUniform1fv(loc, count, f); break;
+    case SHADER_UNIFORM_VEC2:  glUniform2fv(loc, count, f); break;
+    case SHADER_UNIFORM_VEC3:  glUniform3fv(loc, count, f); break;
+    case SHADER_UNIFORM_VEC4:  glUniform4fv(loc, count, f); break;
+    case SHADER_UNIFORM_INT:   glUniform1iv(loc, count, i); break;
+    case SHADER_UNIFORM_IVEC2: glUniform2iv(loc, count, i); break;
+    case SHADER_UNIFORM_IVEC3: glUniform3iv(loc, count, i); break;
+    case SHADER_UNIFORM_IVEC4: glUniform4iv(loc, count, i); break;
+    case SHADER_UNIFORM_SAMPLER2D: glUniform1iv(loc, count, i); break;
+    default: printf("WARNING: SHADER: Failed to set uniform value, data type not recognized\n");
+    }
+}
+
+// ---------------------------------------------------------------- textures
+
+static void SetTextureParameters(GLenum wrap)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// Point sampling and repeat, the defaults of a raylib texture.
+unsigned int BackendCreateTexture(int w, int h, const void *rgba)
+{
+    if (!glReady || w <= 0 || h <= 0) return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    BindTexture(texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    SetTextureParameters(GL_REPEAT);
+    return texture;
+}
+
+void BackendUpdateTexture(unsigned int id, int w, int h, const void *rgba)
+{
+    if (!glReady || id == 0 || !rgba) return;
+    BindTexture(id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void BackendDeleteTexture(unsigned int id)
+{
+    if (!glReady || id == 0 || id == whiteTexture || id == screenTexture) return;
+    if (boundTexture == id) boundTexture = 0;
+    GLuint texture = id;
+    glDeleteTextures(1, &texture);
+}
+
+void BackendSetTextureWrap(unsigned int id, int wrap)
+{
+    if (!glReady || id == 0) return;
+    GLenum mode = GL_REPEAT;
+    switch (wrap) {
+    case TEXTURE_WRAP_CLAMP:         mode = GL_CLAMP_TO_EDGE; break;
+    case TEXTURE_WRAP_MIRROR_REPEAT: mode = GL_MIRRORED_REPEAT; break;
+    case TEXTURE_WRAP_MIRROR_CLAMP:
+        // Core only from GL 4.4; without the extension the nearest thing is a plain clamp.
+        mode = epoxy_has_gl_extension("GL_ARB_texture_mirror_clamp_to_edge")
+                   ? GL_MIRROR_CLAMP_TO_EDGE : GL_CLAMP_TO_EDGE;
+        break;
+    default: break;
+    }
+    BindTexture(id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+// Point sampling unless the game asks for smoothing; mipmaps are never built, so trilinear
+// and anisotropic filtering fall back to bilinear.
+void BackendSetTextureFilter(unsigned int id, int filter)
+{
+    if (!glReady || id == 0) return;
+    GLenum mode = filter == TEXTURE_FILTER_POINT ? GL_NEAREST : GL_LINEAR;
+    BindTexture(id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+}
+
+// The texture's rows as stored, row 0 first: a render texture's picture comes out bottom-up.
+bool BackendReadTexture(unsigned int id, int w, int h, void *rgbaOut)
+{
+    (void)w;
+    (void)h;
+    if (!glReady || id == 0 || !rgbaOut) return false;
+    BindTexture(id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaOut);
+    return glGetError() == GL_NO_ERROR;
+}
+
+// ---------------------------------------------------------------- render targets
+
+// A framebuffer with one RGBA8 colour texture, cleared to transparent black.
+static GLuint CreateFramebuffer(int w, int h, GLuint *colourTexture)
+{
+    GLuint texture = 0, fbo = 0;
+    glGenTextures(1, &texture);
+    BindTexture(texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetTextureParameters(GL_REPEAT);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    boundFbo = fbo;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        printf("WARNING: FBO: Framebuffer of %dx%d is not complete\n", w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        boundFbo = 0;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture);
+        return 0;
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    *colourTexture = texture;
+    return fbo;
+}
+
+unsigned int BackendCreateRenderTarget(int w, int h, unsigned int *colourTextureId)
+{
+    if (colourTextureId) *colourTextureId = 0;
+    if (!glReady || w <= 0 || h <= 0) return 0;
+    GLuint texture = 0;
+    GLuint fbo = CreateFramebuffer(w, h, &texture);
+    if (fbo && colourTextureId) *colourTextureId = texture;
+    return fbo;
+}
+
+// Deletes the framebuffer and the colour texture attached to it.
+void BackendDeleteRenderTarget(unsigned int id)
+{
+    if (!glReady || id == 0 || id == screenFbo) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, id);
+    GLint texture = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    boundFbo = screenFbo;
+    GLuint fbo = id;
+    glDeleteFramebuffers(1, &fbo);
+    if (texture > 0) BackendDeleteTexture((unsigned int)texture);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void BackendClear(unsigned int targetId, Color color)
+{
+    if (!glReady) return;
+    GLuint fbo = targetId ? targetId : screenFbo;
+    if (fbo != boundFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFbo = fbo;
+    }
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Orthographic projection of the target's pixels, y down, column-major.
+static void SetProjection(const GlShaderLocations *entry, int width, int height)
+{
+    if (!entry || entry->mvp < 0) return;
+    GLfloat m[16] = { 0 };
+    m[0] = 2.0f / (float)width;
+    m[5] = -2.0f / (float)height;
+    m[10] = -1.0f;
+    m[12] = -1.0f;
+    m[13] = 1.0f;
+    m[15] = 1.0f;
+    glUniformMatrix4fv(entry->mvp, 1, GL_FALSE, m);
+}
+
+// Points the vertex attributes at the quads that start at bufferQuad in the streaming buffer,
+// so the fixed index buffer serves every batch.
+static void PointAttributes(int bufferQuad)
+{
+    const size_t stride = sizeof(BackendVertex);
+    const char *base = (const char *)((size_t)bufferQuad * 4 * stride);
+    glVertexAttribPointer(GL_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(BackendVertex, x));
+    glVertexAttribPointer(GL_ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(BackendVertex, u));
+    glVertexAttribPointer(GL_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          base + offsetof(BackendVertex, r));
+}
+
+// Copies quads into the streaming buffer without waiting on draws already queued: a region is
+// never written twice between orphanings.
+static int StreamQuads(const BackendVertex *vertices, int quads)
+{
+    if (orphanBeforeNextWrite || bufferQuadsUsed + quads > GL_BUFFER_QUADS) {
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)GL_BUFFER_QUADS * 4 * sizeof(BackendVertex),
+                     nullptr, GL_STREAM_DRAW);
+        bufferQuadsUsed = 0;
+        orphanBeforeNextWrite = false;
+    }
+    const GLsizeiptr bytes = (GLsizeiptr)quads * 4 * sizeof(BackendVertex);
+    const GLintptr offset = (GLintptr)bufferQuadsUsed * 4 * sizeof(BackendVertex);
+    void *dst = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
+                                     GL_MAP_UNSYNCHRONIZED_BIT);
+    if (dst) {
+        memcpy(dst, vertices, (size_t)bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
+    }
+    int first = bufferQuadsUsed;
+    bufferQuadsUsed += quads;
+    return first;
+}
+
+// One batch, one glDrawElements; a batch larger than the buffer (never in the game) is split.
+void BackendDrawBatch(const BackendBatch *batch)
+{
+    if (!glReady || !batch || batch->quadCount <= 0) return;
+    GLuint program = batch->shaderId ? batch->shaderId : defaultProgram;
+    GlShaderLocations *entry = FindProgram(program);
+    if (!entry) {
+        program = defaultProgram;
+        entry = FindProgram(program);
+    }
+    int width = batch->targetId ? batch->targetWidth : screenWidth;
+    int height = batch->targetId ? batch->targetHeight : screenHeight;
+    BindTarget(batch->targetId, width, height);
+    BindProgram(program);
+    SetProjection(entry, width, height);
+    BindTexture(batch->textureId ? batch->textureId : whiteTexture);
+    BindBlend(batch->blendMode);
+
+    const BackendVertex *vertices = batch->vertices;
+    int remaining = batch->quadCount;
+    while (remaining > 0) {
+        int quads = remaining < GL_BUFFER_QUADS ? remaining : GL_BUFFER_QUADS;
+        int first = StreamQuads(vertices, quads);
+        PointAttributes(first);
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+        drawCallsThisFrame++;
+        vertices += quads * 4;
+        remaining -= quads;
+    }
+}
+
+// ---------------------------------------------------------------- set-up, present, read-back
+
+// Two triangles per quad over the vertices TL, BL, BR, TR.
+static void BuildIndexBuffer(void)
+{
+    const int count = GL_BUFFER_QUADS * 6;
+    GLuint *indices = (GLuint *)malloc((size_t)count * sizeof(GLuint));
+    for (int q = 0; q < GL_BUFFER_QUADS; q++) {
+        GLuint v = (GLuint)q * 4;
+        GLuint *i = indices + q * 6;
+        i[0] = v; i[1] = v + 1; i[2] = v + 2;
+        i[3] = v; i[4] = v + 2; i[5] = v + 3;
+    }
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)count * sizeof(GLuint), indices,
+                 GL_STATIC_DRAW);
+    free(indices);
+}
+
+static void BuildVertexArray(void)
+{
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)GL_BUFFER_QUADS * 4 * sizeof(BackendVertex),
+                 nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(GL_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GL_ATTRIB_TEXCOORD);
+    glEnableVertexAttribArray(GL_ATTRIB_COLOR);
+    BuildIndexBuffer();  // recorded in the vertex array
+}
+
+static bool BuildDefaultShader(void)
+{
+    defaultVertexShader = CompileShader(GL_VERTEX_SHADER, DEFAULT_VERTEX_SHADER);
+    if (!defaultVertexShader) return false;
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, DEFAULT_FRAGMENT_SHADER);
+    if (!fs) return false;
+    defaultProgram = LinkProgram(defaultVertexShader, fs);
+    glDeleteShader(fs);
+    return defaultProgram != 0;
+}
+
+bool GlRendererInit(int width, int height)
+{
+    printf("INFO: GL: Renderer %s, version %s\n", (const char *)glGetString(GL_RENDERER),
+           (const char *)glGetString(GL_VERSION));
+    screenWidth = width;
+    screenHeight = height;
+    programCount = 0;
+    boundProgram = boundTexture = boundFbo = 0;
+    boundBlend = -1;
+    viewportWidth = viewportHeight = -1;
+    if (!BuildDefaultShader()) return false;
+    BuildVertexArray();
+    const unsigned char white[4] = { 255, 255, 255, 255 };
+    glReady = true;
+    whiteTexture = BackendCreateTexture(1, 1, white);
+    screenFbo = CreateFramebuffer(width, height, &screenTexture);
+    if (!screenFbo) {
+        glReady = false;
+        return false;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    BindBlend(BLEND_ALPHA);
+    orphanBeforeNextWrite = true;
+    drawCallsThisFrame = 0;
+    return true;
+}
+
+void GlRendererShutdown(void)
+{
+    if (!glReady) return;
+    glDeleteFramebuffers(1, &screenFbo);
+    glDeleteTextures(1, &screenTexture);
+    glDeleteTextures(1, &whiteTexture);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+    for (int i = 0; i < programCount; i++) glDeleteProgram(programLocations[i].program);
+    glDeleteShader(defaultVertexShader);
+    programCount = 0;
+    screenFbo = screenTexture = whiteTexture = vertexBuffer = indexBuffer = vertexArray = 0;
+    defaultProgram = defaultVertexShader = 0;
+    glReady = false;
+}
+
+// The largest rectangle of the screen's aspect that fits the drawable, centred. Scaling uses
+// linear filtering; at the game's own size the copy is exact.
+void GlRendererPresent(int drawableWidth, int drawableHeight)
+{
+    if (!glReady) return;
+    int w = drawableWidth, h = drawableHeight;
+    if ((long long)w * screenHeight > (long long)h * screenWidth) {
+        w = (int)((long long)h * screenWidth / screenHeight);
+    } else {
+        h = (int)((long long)w * screenHeight / screenWidth);
+    }
+    int x = (drawableWidth - w) / 2, y = (drawableHeight - h) / 2;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    bool exact = (w == screenWidth && h == screenHeight);
+    glBlitFramebuffer(0, 0, screenWidth, screenHeight, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                      exact ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    boundFbo = screenFbo;
+    viewportWidth = viewportHeight = -1;
+    orphanBeforeNextWrite = true;
+}
+
+// glReadPixels gives the bottom row first; the caller wants the top row first.
+void GlRendererReadScreen(void *rgbaOut)
+{
+    if (!glReady || !rgbaOut) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    boundFbo = screenFbo;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgbaOut);
+    const size_t rowBytes = (size_t)screenWidth * 4;
+    unsigned char *rows = (unsigned char *)rgbaOut;
+    unsigned char *swap = (unsigned char *)malloc(rowBytes);
+    for (int top = 0, bottom = screenHeight - 1; top < bottom; top++, bottom--) {
+        memcpy(swap, rows + top * rowBytes, rowBytes);
+        memcpy(rows + top * rowBytes, rows + bottom * rowBytes, rowBytes);
+        memcpy(rows + bottom * rowBytes, swap, rowBytes);
+    }
+    free(swap);
+}
+
+void BackendBeginFrame(void)
+{
+    drawCallsThisFrame = 0;
+}
+
+int BackendGpuDrawCallsLastFrame(void)
+{
+    return drawCallsThisFrame;
+}

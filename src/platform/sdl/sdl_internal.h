@@ -1,0 +1,23 @@
+// sdl_internal.h — how the files of the sdl backend reach each other.
+//
+// The window file owns SDL's window and GL context; the renderer owns every GL object and is
+// the only file that calls gl*. These are the few calls between them.
+#ifndef SDL_INTERNAL_H
+#define SDL_INTERNAL_H
+
+// Called by the window file once the GL 3.3 context is current: builds the default shader,
+// the streaming buffers and the off-screen picture of the game's screen size. False on failure.
+bool GlRendererInit(int screenWidth, int screenHeight);
+
+// Called by the window file before the context goes away.
+void GlRendererShutdown(void);
+
+// Called by the window file at the end of a frame, just before the swap: copies the game's
+// picture into the window's drawable (drawableWidth x drawableHeight pixels), whole, centred,
+// aspect kept, with black bars.
+void GlRendererPresent(int drawableWidth, int drawableHeight);
+
+// The game screen's picture as last drawn, top row first, into rgbaOut (width*height*4 bytes).
+void GlRendererReadScreen(void *rgbaOut);
+
+#endif // SDL_INTERNAL_H

@@ -1,0 +1,174 @@
+// sdl_window.cpp — the sdl backend's window, GL context, clock and frame present.
+//
+// One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy). The game
+// always sees a screen of the size it asked InitWindow for; the window itself may differ
+// (fullscreen at the desktop's resolution, a display too small, a HiDPI drawable), and the
+// renderer fits the picture into whatever drawable there is at present.
+#include "backend.h"
+#include "sdl/sdl_internal.h"
+
+#include <SDL.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+// ---------------------------------------------------------------- globals
+
+static SDL_Window *window = nullptr;
+static SDL_GLContext glContext = nullptr;
+static int gameWidth = 0, gameHeight = 0;   // the game's screen, pixels
+static Uint64 clockStart = 0;               // performance counter at the window's opening
+
+// ---------------------------------------------------------------- helpers
+
+// A window that fits the display's usable area: the game's size when it fits, otherwise the
+// largest size of the same aspect that does (the picture is scaled down at present).
+static void FitWindowToDisplay(int *w, int *h)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (*w <= usable.w && *h <= usable.h) return;
+    double scale = SDL_min((double)usable.w / *w, (double)usable.h / *h);
+    *w = SDL_max(1, (int)(*w * scale));
+    *h = SDL_max(1, (int)(*h * scale));
+}
+
+static Uint32 WindowFlagsFor(unsigned int flags)
+{
+    Uint32 sdlFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (flags & FLAG_FULLSCREEN_MODE) sdlFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (flags & FLAG_WINDOW_RESIZABLE) sdlFlags |= SDL_WINDOW_RESIZABLE;
+    if (flags & FLAG_WINDOW_UNDECORATED) sdlFlags |= SDL_WINDOW_BORDERLESS;
+    if (flags & FLAG_WINDOW_HIDDEN) sdlFlags |= SDL_WINDOW_HIDDEN;
+    if (flags & FLAG_WINDOW_TOPMOST) sdlFlags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return sdlFlags;
+}
+
+static bool CreateContext(void)
+{
+    glContext = SDL_GL_CreateContext(window);
+    if (!glContext) {
+        printf("WARNING: SDL: Failed to create OpenGL 3.3 context: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, glContext);
+    return true;
+}
+
+static void DestroyWindow(void)
+{
+    if (glContext) SDL_GL_DeleteContext(glContext);
+    if (window) SDL_DestroyWindow(window);
+    glContext = nullptr;
+    window = nullptr;
+}
+
+// ---------------------------------------------------------------- window
+
+bool BackendOpenWindow(int width, int height, const char *title, unsigned int flags)
+{
+    // Pads go by position: SDL's A is the south button whatever the pad prints on it.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        printf("WARNING: SDL: Failed to initialize video: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    gameWidth = width;
+    gameHeight = height;
+    int windowWidth = width, windowHeight = height;
+    FitWindowToDisplay(&windowWidth, &windowHeight);
+    window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              windowWidth, windowHeight, WindowFlagsFor(flags));
+    if (!window) {
+        printf("WARNING: SDL: Failed to create the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    if (!CreateContext() || !GlRendererInit(width, height)) {
+        DestroyWindow();
+        SDL_Quit();
+        return false;
+    }
+    BackendSetVsync((flags & FLAG_VSYNC_HINT) != 0);
+    clockStart = SDL_GetPerformanceCounter();
+    printf("INFO: DISPLAY: Window of %dx%d opened, game screen %dx%d\n", windowWidth,
+           windowHeight, width, height);
+    return true;
+}
+
+void BackendCloseWindow(void)
+{
+    if (!window) return;
+    GlRendererShutdown();
+    DestroyWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+double BackendGetTime(void)
+{
+    Uint64 ticks = SDL_GetPerformanceCounter() - clockStart;
+    return (double)ticks / (double)SDL_GetPerformanceFrequency();
+}
+
+void BackendSleep(double seconds)
+{
+    if (seconds <= 0.0) return;
+    SDL_Delay((Uint32)(seconds * 1000.0));
+}
+
+void BackendSetVsync(bool on)
+{
+    if (!window) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        printf("WARNING: DISPLAY: Failed to set vertical sync %s: %s\n", on ? "on" : "off",
+               SDL_GetError());
+    }
+}
+
+// Borderless at the desktop's resolution: no video-mode switch, the picture is letterboxed.
+void BackendSetFullscreen(bool on)
+{
+    if (!window) return;
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        printf("WARNING: DISPLAY: Failed to change fullscreen: %s\n", SDL_GetError());
+    }
+}
+
+void BackendShowCursor(bool on)
+{
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// ---------------------------------------------------------------- frame
+
+void BackendPresent(void)
+{
+    if (!window) return;
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        drawableWidth = gameWidth;
+        drawableHeight = gameHeight;
+    }
+    GlRendererPresent(drawableWidth, drawableHeight);
+    SDL_GL_SwapWindow(window);
+}
+
+bool BackendReadWindowPixels(Image *out)
+{
+    if (!window || !out) return false;
+    void *pixels = malloc((size_t)gameWidth * gameHeight * 4);
+    if (!pixels) return false;
+    GlRendererReadScreen(pixels);
+    out->data = pixels;
+    out->width = gameWidth;
+    out->height = gameHeight;
+    out->mipmaps = 1;
+    out->format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
+    return true;
+}
