@@ -20,4 +20,8 @@ void GlRendererPresent(int drawableWidth, int drawableHeight);
 // The game screen's picture as last drawn, top row first, into rgbaOut (width*height*4 bytes).
 void GlRendererReadScreen(void *rgbaOut);
 
+// Seconds the last BackendPresent spent copying the picture to the window and swapping, which
+// is where the CPU waits for the GPU to finish the frame. The frame benchmark subtracts it.
+double SdlLastPresentSeconds(void);
+
 #endif // SDL_INTERNAL_H

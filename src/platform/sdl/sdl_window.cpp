@@ -18,6 +18,7 @@ static SDL_Window *window = nullptr;
 static SDL_GLContext glContext = nullptr;
 static int gameWidth = 0, gameHeight = 0;   // the game's screen, pixels
 static Uint64 clockStart = 0;               // performance counter at the window's opening
+static double lastPresentSeconds = 0.0;     // the last present's copy and swap
 
 // ---------------------------------------------------------------- helpers
 
@@ -149,6 +150,7 @@ void BackendShowCursor(bool on)
 void BackendPresent(void)
 {
     if (!window) return;
+    Uint64 start = SDL_GetPerformanceCounter();
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     if (drawableWidth <= 0 || drawableHeight <= 0) {
@@ -157,6 +159,13 @@ void BackendPresent(void)
     }
     GlRendererPresent(drawableWidth, drawableHeight);
     SDL_GL_SwapWindow(window);
+    Uint64 ticks = SDL_GetPerformanceCounter() - start;
+    lastPresentSeconds = (double)ticks / (double)SDL_GetPerformanceFrequency();
+}
+
+double SdlLastPresentSeconds(void)
+{
+    return lastPresentSeconds;
 }
 
 bool BackendReadWindowPixels(Image *out)
