@@ -125,9 +125,10 @@ void BackendSleep(double seconds)
 void BackendSetVsync(bool on)
 {
     if (!window) return;
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
-        printf("WARNING: DISPLAY: Failed to set vertical sync %s: %s\n", on ? "on" : "off",
-               SDL_GetError());
+    // Without swap control (a virtual X server) frames simply run unpaced: worth a word only
+    // when sync was asked for.
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
+        printf("WARNING: DISPLAY: Failed to enable vertical sync: %s\n", SDL_GetError());
     }
 }
 
