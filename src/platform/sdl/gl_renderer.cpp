@@ -2,9 +2,11 @@
 //
 // The core hands over batches of quads whose vertices are already transformed into target
 // pixels; each batch becomes exactly one glDrawElements call, so that a frame of the game is a
-// handful of draw calls. Vertices go through one streaming buffer, orphaned at the start of each
-// frame and filled front to back, so the driver never has to wait for the previous frame. The
-// index buffer of quads is built once.
+// handful of draw calls. Batches and clears are queued with their vertices copied into one
+// staging array, and the queue is issued at once when something must see its result (the
+// present, a read-back, a uniform or texture change): the whole frame's vertices then go to
+// the GPU in one upload into a freshly orphaned buffer, so the driver never waits for the
+// previous frame and pays its per-upload cost once. The index buffer of quads is built once.
 //
 // The game's screen is an off-screen picture of the size InitWindow asked for; at the end of
 // a frame it is copied into the window's drawable, scaled to fit and centred with black bars,
@@ -16,6 +18,7 @@
 #include "backend.h"
 #include "sdl/sdl_internal.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <stddef.h>
@@ -45,8 +48,26 @@ static GLuint whiteTexture = 0;                 // stands in for a texture id of
 static GLuint defaultVertexShader = 0;          // paired with game fragment shaders
 static GLuint defaultProgram = 0;
 static GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-static int bufferQuadsUsed = 0;                 // quads written since the buffer was orphaned
-static bool orphanBeforeNextWrite = true;       // set at present: a new frame takes fresh storage
+
+// Queued work, issued in order by FlushCommands.
+enum GlCommandKind { GL_COMMAND_DRAW, GL_COMMAND_CLEAR };
+
+struct GlCommand {
+    GlCommandKind kind;
+    GLuint targetId;          // 0: the game's screen
+    int width, height;        // the target's size
+    GLuint program, texture;
+    int blendMode;
+    int firstQuad, quadCount; // in the staging array
+    Color clearColor;
+};
+
+static const int GL_MAX_COMMANDS = 8192;
+static GlCommand commands[GL_MAX_COMMANDS];
+static int commandCount = 0;
+static BackendVertex *stagingVertices = nullptr;  // GL_BUFFER_QUADS quads
+static int stagingQuads = 0;
+static double flushSeconds = 0.0;  // time inside GL issuing queued work since the frame began
 
 // What is bound now, so that a batch changes only what differs from the previous one.
 static GLuint boundProgram = 0, boundTexture = 0, boundFbo = 0;
@@ -59,6 +80,8 @@ static GlShaderLocations programLocations[GL_MAX_PROGRAMS];
 static int programCount = 0;
 
 static int drawCallsThisFrame = 0;  // glDrawElements calls since the frame began
+
+static void FlushCommands(void);
 
 static const char *DEFAULT_VERTEX_SHADER =
     "#version 330\n"
@@ -226,6 +249,7 @@ unsigned int BackendDefaultShader(void)
 void BackendUnloadShader(unsigned int shaderId)
 {
     if (!glReady || shaderId == 0 || shaderId == defaultProgram) return;
+    FlushCommands();
     GlShaderLocations *entry = FindProgram(shaderId);
     if (!entry) return;
     *entry = programLocations[--programCount];
@@ -244,6 +268,7 @@ int BackendGetUniformLocation(unsigned int shaderId, const char *name)
 void BackendSetUniform(unsigned int shaderId, int loc, const void *value, int uniformType, int count)
 {
     if (!glReady || shaderId == 0 || loc < 0 || !value) return;
+    FlushCommands();
     BindProgram(shaderId);
     const GLfloat *f = (const GLfloat *)value;
     const GLint *i = (const GLint *)value;
@@ -287,6 +312,7 @@ unsigned int BackendCreateTexture(int w, int h, const void *rgba)
 void BackendUpdateTexture(unsigned int id, int w, int h, const void *rgba)
 {
     if (!glReady || id == 0 || !rgba) return;
+    FlushCommands();
     BindTexture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -295,6 +321,7 @@ void BackendUpdateTexture(unsigned int id, int w, int h, const void *rgba)
 void BackendDeleteTexture(unsigned int id)
 {
     if (!glReady || id == 0 || id == whiteTexture || id == screenTexture) return;
+    FlushCommands();
     if (boundTexture == id) boundTexture = 0;
     GLuint texture = id;
     glDeleteTextures(1, &texture);
@@ -303,6 +330,7 @@ void BackendDeleteTexture(unsigned int id)
 void BackendSetTextureWrap(unsigned int id, int wrap)
 {
     if (!glReady || id == 0) return;
+    FlushCommands();
     GLenum mode = GL_REPEAT;
     switch (wrap) {
     case TEXTURE_WRAP_CLAMP:         mode = GL_CLAMP_TO_EDGE; break;
@@ -324,6 +352,7 @@ void BackendSetTextureWrap(unsigned int id, int wrap)
 void BackendSetTextureFilter(unsigned int id, int filter)
 {
     if (!glReady || id == 0) return;
+    FlushCommands();
     GLenum mode = filter == TEXTURE_FILTER_POINT ? GL_NEAREST : GL_LINEAR;
     BindTexture(id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
@@ -336,6 +365,7 @@ bool BackendReadTexture(unsigned int id, int w, int h, void *rgbaOut)
     (void)w;
     (void)h;
     if (!glReady || id == 0 || !rgbaOut) return false;
+    FlushCommands();
     BindTexture(id);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaOut);
@@ -384,6 +414,7 @@ unsigned int BackendCreateRenderTarget(int w, int h, unsigned int *colourTexture
 void BackendDeleteRenderTarget(unsigned int id)
 {
     if (!glReady || id == 0 || id == screenFbo) return;
+    FlushCommands();
     glBindFramebuffer(GL_FRAMEBUFFER, id);
     GLint texture = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
@@ -396,18 +427,6 @@ void BackendDeleteRenderTarget(unsigned int id)
 }
 
 // ---------------------------------------------------------------- drawing
-
-void BackendClear(unsigned int targetId, Color color)
-{
-    if (!glReady) return;
-    GLuint fbo = targetId ? targetId : screenFbo;
-    if (fbo != boundFbo) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        boundFbo = fbo;
-    }
-    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
 
 // Orthographic projection of the target's pixels, y down, column-major.
 static void SetProjection(const GlShaderLocations *entry, int width, int height)
@@ -423,12 +442,12 @@ static void SetProjection(const GlShaderLocations *entry, int width, int height)
     glUniformMatrix4fv(entry->mvp, 1, GL_FALSE, m);
 }
 
-// Points the vertex attributes at the quads that start at bufferQuad in the streaming buffer,
-// so the fixed index buffer serves every batch.
-static void PointAttributes(int bufferQuad)
+// Points the vertex attributes at the quads that start at firstQuad in the vertex buffer, so
+// the fixed index buffer serves every batch.
+static void PointAttributes(int firstQuad)
 {
     const size_t stride = sizeof(BackendVertex);
-    const char *base = (const char *)((size_t)bufferQuad * 4 * stride);
+    const char *base = (const char *)((size_t)firstQuad * 4 * stride);
     glVertexAttribPointer(GL_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
                           base + offsetof(BackendVertex, x));
     glVertexAttribPointer(GL_ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride,
@@ -437,30 +456,89 @@ static void PointAttributes(int bufferQuad)
                           base + offsetof(BackendVertex, r));
 }
 
-// Copies quads into the streaming buffer without waiting on draws already queued: a region is
-// never written twice between orphanings.
-static int StreamQuads(const BackendVertex *vertices, int quads)
+static void IssueDraw(const GlCommand &c)
 {
-    if (orphanBeforeNextWrite || bufferQuadsUsed + quads > GL_BUFFER_QUADS) {
+    BindTarget(c.targetId, c.width, c.height);
+    BindProgram(c.program);
+    SetProjection(FindProgram(c.program), c.width, c.height);
+    BindTexture(c.texture);
+    BindBlend(c.blendMode);
+    PointAttributes(c.firstQuad);
+    glDrawElements(GL_TRIANGLES, c.quadCount * 6, GL_UNSIGNED_INT, nullptr);
+    drawCallsThisFrame++;
+}
+
+static void IssueClear(const GlCommand &c)
+{
+    GLuint fbo = c.targetId ? c.targetId : screenFbo;
+    if (fbo != boundFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFbo = fbo;
+    }
+    const Color k = c.clearColor;
+    glClearColor(k.r / 255.0f, k.g / 255.0f, k.b / 255.0f, k.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Uploads the staged vertices into fresh buffer storage and issues the queue in order.
+static void FlushCommands(void)
+{
+    if (commandCount == 0) return;
+    Uint64 start = SDL_GetPerformanceCounter();
+    if (stagingQuads > 0) {
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)GL_BUFFER_QUADS * 4 * sizeof(BackendVertex),
                      nullptr, GL_STREAM_DRAW);
-        bufferQuadsUsed = 0;
-        orphanBeforeNextWrite = false;
+        glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)stagingQuads * 4 * sizeof(BackendVertex),
+                        stagingVertices);
     }
-    const GLsizeiptr bytes = (GLsizeiptr)quads * 4 * sizeof(BackendVertex);
-    const GLintptr offset = (GLintptr)bufferQuadsUsed * 4 * sizeof(BackendVertex);
-    void *dst = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
-                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
-                                     GL_MAP_UNSYNCHRONIZED_BIT);
-    if (dst) {
-        memcpy(dst, vertices, (size_t)bytes);
-        glUnmapBuffer(GL_ARRAY_BUFFER);
+    for (int i = 0; i < commandCount; i++) {
+        if (commands[i].kind == GL_COMMAND_DRAW) IssueDraw(commands[i]);
+        else IssueClear(commands[i]);
+    }
+    commandCount = 0;
+    stagingQuads = 0;
+    flushSeconds += (double)(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+}
+
+static GlCommand *QueueCommand(void)
+{
+    if (commandCount == GL_MAX_COMMANDS) FlushCommands();
+    return &commands[commandCount++];
+}
+
+void BackendClear(unsigned int targetId, Color color)
+{
+    if (!glReady) return;
+    GlCommand *c = QueueCommand();
+    c->kind = GL_COMMAND_CLEAR;
+    c->targetId = targetId;
+    c->clearColor = color;
+}
+
+// Stages up to the room left and queues one draw; a run of the same state as the last queued
+// draw joins it (the core may hand over one state in two pieces, around a mode begun and ended).
+static int StageQuads(const BackendBatch *batch, GLuint program, const BackendVertex *vertices,
+                      int quads)
+{
+    // Room first: QueueCommand must not flush once these vertices are staged.
+    if (stagingQuads == GL_BUFFER_QUADS || commandCount == GL_MAX_COMMANDS) FlushCommands();
+    if (quads > GL_BUFFER_QUADS - stagingQuads) quads = GL_BUFFER_QUADS - stagingQuads;
+    memcpy(stagingVertices + (size_t)stagingQuads * 4, vertices, (size_t)quads * 4 * sizeof *vertices);
+    int width = batch->targetId ? batch->targetWidth : screenWidth;
+    int height = batch->targetId ? batch->targetHeight : screenHeight;
+    GLuint texture = batch->textureId ? batch->textureId : whiteTexture;
+    GlCommand *last = commandCount > 0 ? &commands[commandCount - 1] : nullptr;
+    if (last && last->kind == GL_COMMAND_DRAW && last->targetId == batch->targetId &&
+        last->program == program && last->texture == texture &&
+        last->blendMode == batch->blendMode && last->firstQuad + last->quadCount == stagingQuads) {
+        last->quadCount += quads;
     } else {
-        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
+        GlCommand *c = QueueCommand();
+        *c = GlCommand{ GL_COMMAND_DRAW, batch->targetId, width, height, program, texture,
+                        batch->blendMode, stagingQuads, quads, Color{ 0, 0, 0, 0 } };
     }
-    int first = bufferQuadsUsed;
-    bufferQuadsUsed += quads;
-    return first;
+    stagingQuads += quads;
+    return quads;
 }
 
 // One batch, one glDrawElements; a batch larger than the buffer (never in the game) is split.
@@ -468,29 +546,13 @@ void BackendDrawBatch(const BackendBatch *batch)
 {
     if (!glReady || !batch || batch->quadCount <= 0) return;
     GLuint program = batch->shaderId ? batch->shaderId : defaultProgram;
-    GlShaderLocations *entry = FindProgram(program);
-    if (!entry) {
-        program = defaultProgram;
-        entry = FindProgram(program);
-    }
-    int width = batch->targetId ? batch->targetWidth : screenWidth;
-    int height = batch->targetId ? batch->targetHeight : screenHeight;
-    BindTarget(batch->targetId, width, height);
-    BindProgram(program);
-    SetProjection(entry, width, height);
-    BindTexture(batch->textureId ? batch->textureId : whiteTexture);
-    BindBlend(batch->blendMode);
-
+    if (!FindProgram(program)) program = defaultProgram;
     const BackendVertex *vertices = batch->vertices;
     int remaining = batch->quadCount;
     while (remaining > 0) {
-        int quads = remaining < GL_BUFFER_QUADS ? remaining : GL_BUFFER_QUADS;
-        int first = StreamQuads(vertices, quads);
-        PointAttributes(first);
-        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
-        drawCallsThisFrame++;
-        vertices += quads * 4;
-        remaining -= quads;
+        int staged = StageQuads(batch, program, vertices, remaining);
+        vertices += staged * 4;
+        remaining -= staged;
     }
 }
 
@@ -551,6 +613,11 @@ bool GlRendererInit(int width, int height)
     viewportWidth = viewportHeight = -1;
     if (!BuildDefaultShader()) return false;
     BuildVertexArray();
+    if (!stagingVertices) {
+        stagingVertices = (BackendVertex *)malloc((size_t)GL_BUFFER_QUADS * 4 * sizeof(BackendVertex));
+    }
+    commandCount = 0;
+    stagingQuads = 0;
     const unsigned char white[4] = { 255, 255, 255, 255 };
     glReady = true;
     whiteTexture = BackendCreateTexture(1, 1, white);
@@ -563,7 +630,6 @@ bool GlRendererInit(int width, int height)
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     BindBlend(BLEND_ALPHA);
-    orphanBeforeNextWrite = true;
     drawCallsThisFrame = 0;
     return true;
 }
@@ -571,6 +637,7 @@ bool GlRendererInit(int width, int height)
 void GlRendererShutdown(void)
 {
     if (!glReady) return;
+    FlushCommands();
     glDeleteFramebuffers(1, &screenFbo);
     glDeleteTextures(1, &screenTexture);
     glDeleteTextures(1, &whiteTexture);
@@ -590,6 +657,7 @@ void GlRendererShutdown(void)
 void GlRendererPresent(int drawableWidth, int drawableHeight)
 {
     if (!glReady) return;
+    FlushCommands();
     int w = drawableWidth, h = drawableHeight;
     if ((long long)w * screenHeight > (long long)h * screenWidth) {
         w = (int)((long long)h * screenWidth / screenHeight);
@@ -608,13 +676,13 @@ void GlRendererPresent(int drawableWidth, int drawableHeight)
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     boundFbo = screenFbo;
     viewportWidth = viewportHeight = -1;
-    orphanBeforeNextWrite = true;
 }
 
 // glReadPixels gives the bottom row first; the caller wants the top row first.
 void GlRendererReadScreen(void *rgbaOut)
 {
     if (!glReady || !rgbaOut) return;
+    FlushCommands();
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     boundFbo = screenFbo;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -633,6 +701,17 @@ void GlRendererReadScreen(void *rgbaOut)
 void BackendBeginFrame(void)
 {
     drawCallsThisFrame = 0;
+    flushSeconds = 0.0;
+}
+
+void GlRendererFlush(void)
+{
+    if (glReady) FlushCommands();
+}
+
+double GlRendererFlushSeconds(void)
+{
+    return flushSeconds;
 }
 
 int BackendGpuDrawCallsLastFrame(void)

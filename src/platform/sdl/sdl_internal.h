@@ -20,8 +20,15 @@ void GlRendererPresent(int drawableWidth, int drawableHeight);
 // The game screen's picture as last drawn, top row first, into rgbaOut (width*height*4 bytes).
 void GlRendererReadScreen(void *rgbaOut);
 
-// Seconds the last BackendPresent spent copying the picture to the window and swapping, which
-// is where the CPU waits for the GPU to finish the frame. The frame benchmark subtracts it.
+// Issues every queued draw and clear now (the present does so itself).
+void GlRendererFlush(void);
+
+// Seconds the last BackendPresent spent copying the picture to the window and swapping, after
+// the queued draws were issued: where the CPU waits for the GPU to finish the frame.
 double SdlLastPresentSeconds(void);
+
+// Seconds spent inside GL issuing the queued draws since the frame began (with a software
+// rasterizer this includes its vertex work). The frame benchmark reports it apart.
+double GlRendererFlushSeconds(void);
 
 #endif // SDL_INTERNAL_H

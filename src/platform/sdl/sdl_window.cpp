@@ -151,6 +151,7 @@ void BackendShowCursor(bool on)
 void BackendPresent(void)
 {
     if (!window) return;
+    GlRendererFlush();
     Uint64 start = SDL_GetPerformanceCounter();
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
