@@ -63,7 +63,8 @@ struct BackendGamepadState {
 struct BackendInputState {
     bool keys[BACKEND_MAX_KEYS];   // true while held
     BackendGamepadState pads[BACKEND_MAX_GAMEPADS];
-    bool closeRequested;           // the window's close button (sticky until the window closes)
+    bool closeRequested;           // the window's close button was pressed: the backend sets it,
+                                   // the core clears it once it has seen it
 };
 
 // ---------------------------------------------------------------- window and time

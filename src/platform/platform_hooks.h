@@ -60,6 +60,35 @@ void HookStopRecording(void);
 void HookClearRecordedDraws(void);
 const std::vector<RecordedDraw> &HookRecordedDraws(void);
 
+// Batches as the core handed them to the backend (both backends), for tests of geometry and
+// batching: every quad is 4 vertices in target pixels (top-left, bottom-left, bottom-right,
+// top-right of the source), already through the camera.
+struct RecordedVertex {
+    float x, y;
+    float u, v;
+    Color color;
+};
+
+struct RecordedBatch {
+    unsigned int textureId;   // the 1x1 white texture for shapes
+    unsigned int shaderId;    // the backend's program id (the default shader's when none is set)
+    int blendMode;
+    unsigned int targetId;    // 0: the window
+    int targetWidth;
+    int targetHeight;
+    std::vector<RecordedVertex> vertices;
+};
+
+void HookStartBatchCapture(void);
+void HookStopBatchCapture(void);
+void HookClearCapturedBatches(void);
+const std::vector<RecordedBatch> &HookCapturedBatches(void);
+void HookFlushBatch(void);   // hand the queued quads to the backend now (as EndDrawing would)
+
+// Back to a fresh state between tests: no keys or pads held, no close request, frame time not
+// scripted, an audio device available, nothing recorded or captured.
+void HookResetScript(void);
+
 // Sound recording (both backends): every PlaySound call is kept, device or not.
 void HookClearRecordedPlays(void);
 const std::vector<RecordedPlay> &HookRecordedPlays(void);

@@ -1,0 +1,357 @@
+// audio.cpp — waves, sounds and the software mixer behind raylib's sound calls.
+//
+// The device runs at 44,100 Hz, stereo, 16-bit. A Sound is converted to that format when it is
+// loaded and owns exactly one voice: PlaySound on a playing sound restarts it. The mixer adds
+// every playing voice, each scaled by its volume and resampled by its pitch (a playback-rate
+// factor), on the device's thread; the game's thread changes voices only under the backend's
+// audio lock. Without a device, sounds load empty and every call on them does nothing.
+#include "core.h"
+
+#include <SDL.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+#include <vector>
+
+#define AUDIO_SAMPLE_RATE 44100
+#define AUDIO_CHANNELS 2
+
+// One voice: a sound's samples in device format and where playback stands.
+struct rAudioBuffer {
+    short *samples;          // frameCount x 2, interleaved
+    unsigned int frameCount;
+    float volume;            // 0..1
+    float pitch;             // playback-rate factor, 1: as recorded
+    float pan;               // 0 left .. 1 right, 0.5 centre
+    double cursor;           // position in frames
+    bool playing;
+    bool paused;
+};
+
+static bool DeviceReady;
+static bool DeviceWarned;
+static float MasterVolume = 1.0f;
+static std::vector<rAudioBuffer *> Voices;   // every loaded sound; grows only at load time
+static std::vector<float> MixScratch;        // the mixer's accumulator, sized before play
+
+// ---------------------------------------------------------------- device
+
+void InitAudioDevice(void)
+{
+    if (DeviceReady) return;
+    MixScratch.resize(2 * 4096);   // before the device's thread can run
+    if (!BackendOpenAudio(CoreMixAudio)) {
+        if (!DeviceWarned) CoreWarn("AUDIO: Failed to initialize playback device, sound is off");
+        DeviceWarned = true;
+        return;
+    }
+    DeviceReady = true;
+}
+
+void CloseAudioDevice(void)
+{
+    if (!DeviceReady) return;
+    BackendCloseAudio();
+    DeviceReady = false;
+}
+
+bool IsAudioDeviceReady(void) { return DeviceReady; }
+
+void SetMasterVolume(float volume)
+{
+    BackendLockAudio();
+    MasterVolume = volume < 0.0f ? 0.0f : volume;
+    BackendUnlockAudio();
+}
+
+// ---------------------------------------------------------------- the mixer
+
+static inline float SampleAt(const rAudioBuffer *v, double cursor, int channel)
+{
+    unsigned int i = (unsigned int)cursor;
+    float frac = (float)(cursor - (double)i);
+    float a = v->samples[2 * i + channel];
+    if (frac == 0.0f || i + 1 >= v->frameCount) return a;
+    float b = v->samples[2 * (i + 1) + channel];
+    return a + (b - a) * frac;
+}
+
+// Adds one voice into the accumulator; stops it at its end.
+static void MixVoice(rAudioBuffer *v, float *mix, int frames)
+{
+    float left = v->volume * MasterVolume, right = left;
+    if (v->pan < 0.5f) right *= v->pan * 2.0f;
+    else if (v->pan > 0.5f) left *= (1.0f - v->pan) * 2.0f;
+    double step = v->pitch > 0.0f ? (double)v->pitch : 0.0;
+    for (int f = 0; f < frames; f++) {
+        if (v->cursor >= (double)v->frameCount) {
+            v->playing = false;
+            v->cursor = 0.0;
+            return;
+        }
+        mix[2 * f] += SampleAt(v, v->cursor, 0) * left;
+        mix[2 * f + 1] += SampleAt(v, v->cursor, 1) * right;
+        v->cursor += step;
+    }
+}
+
+static inline short ClampSample(float value)
+{
+    if (value >= 32767.0f) return 32767;
+    if (value <= -32768.0f) return -32768;
+    return (short)lrintf(value);
+}
+
+// Fills frames of interleaved stereo: every playing voice added, clamped to 16 bits. Silence
+// without a device. Called on the device's thread (or by HookMixAudio).
+void CoreMixAudio(short *stereo, int frames)
+{
+    if (frames <= 0) return;
+    memset(stereo, 0, sizeof(short) * 2 * (size_t)frames);
+    if (!DeviceReady) return;
+    while (frames > 0) {
+        int chunk = frames < 4096 ? frames : 4096;
+        float *mix = MixScratch.data();
+        memset(mix, 0, sizeof(float) * 2 * (size_t)chunk);
+        for (rAudioBuffer *v : Voices) {
+            if (v->playing && !v->paused && v->frameCount > 0) MixVoice(v, mix, chunk);
+        }
+        for (int i = 0; i < 2 * chunk; i++) stereo[i] = ClampSample(mix[i]);
+        stereo += 2 * chunk;
+        frames -= chunk;
+    }
+}
+
+// ---------------------------------------------------------------- waves
+
+// Only ".wav", exactly; samples come back 16-bit at the file's rate and channel count.
+Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
+{
+    Wave wave = {};
+    if (fileType == NULL || strcmp(fileType, ".wav") != 0) {
+        CoreWarn("WAVE: Data format not supported");
+        return wave;
+    }
+    if (fileData == NULL || dataSize <= 0) {
+        CoreWarn("WAVE: Data is not valid");
+        return wave;
+    }
+    SDL_AudioSpec spec;
+    Uint8 *buffer = NULL;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(fileData, dataSize), 1, &spec, &buffer, &length)) {
+        CoreWarn("WAVE: Failed to load WAV data: %s", SDL_GetError());
+        return wave;
+    }
+    SDL_AudioCVT cvt;
+    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                  spec.channels, spec.freq);
+    if (built < 0) {
+        SDL_FreeWAV(buffer);
+        CoreWarn("WAVE: Sample format not supported");
+        return wave;
+    }
+    cvt.len = (int)length;
+    cvt.buf = (Uint8 *)malloc((size_t)length * (cvt.len_mult > 0 ? cvt.len_mult : 1) + 16);
+    memcpy(cvt.buf, buffer, length);
+    SDL_FreeWAV(buffer);
+    if (built > 0) SDL_ConvertAudio(&cvt);
+    else cvt.len_cvt = cvt.len;
+    wave.channels = spec.channels;
+    wave.sampleRate = (unsigned int)spec.freq;
+    wave.sampleSize = 16;
+    wave.frameCount = (unsigned int)(cvt.len_cvt / (2 * spec.channels));
+    wave.data = cvt.buf;
+    return wave;
+}
+
+Wave LoadWave(const char *fileName)
+{
+    unsigned int size = 0;
+    unsigned char *data = LoadFileData(fileName, &size);
+    if (data == NULL) return Wave{};
+    const char *dot = strrchr(fileName, '.');
+    Wave wave = LoadWaveFromMemory(dot ? dot : "", data, (int)size);
+    UnloadFileData(data);
+    return wave;
+}
+
+bool IsWaveReady(Wave wave)
+{
+    return wave.data != NULL && wave.frameCount > 0 && wave.sampleRate > 0 && wave.sampleSize > 0 &&
+           wave.channels > 0;
+}
+
+void UnloadWave(Wave wave) { free(wave.data); }
+
+// ---------------------------------------------------------------- sounds
+
+// One sample of a wave as a float in 16-bit units, whatever its sample size.
+static float WaveSample(const Wave &wave, unsigned int frame, unsigned int channel)
+{
+    if (channel >= wave.channels) channel = wave.channels - 1;
+    size_t i = (size_t)frame * wave.channels + channel;
+    switch (wave.sampleSize) {
+    case 8: return ((float)((const unsigned char *)wave.data)[i] - 128.0f) * 256.0f;
+    case 32: return ((const float *)wave.data)[i] * 32767.0f;
+    default: return (float)((const short *)wave.data)[i];
+    }
+}
+
+// The wave at the device's rate and in stereo (mono is copied to both sides, linear
+// interpolation between frames when the rate differs).
+static short *ConvertWave(const Wave &wave, unsigned int *framesOut)
+{
+    double ratio = (double)wave.sampleRate / AUDIO_SAMPLE_RATE;
+    unsigned int frames = wave.sampleRate == AUDIO_SAMPLE_RATE
+                              ? wave.frameCount
+                              : (unsigned int)((double)wave.frameCount / ratio);
+    short *out = (short *)malloc(sizeof(short) * 2 * (size_t)(frames > 0 ? frames : 1));
+    if (!out) return NULL;
+    for (unsigned int f = 0; f < frames; f++) {
+        double at = f * ratio;
+        unsigned int i = (unsigned int)at;
+        float frac = (float)(at - i);
+        for (unsigned int c = 0; c < 2; c++) {
+            float a = WaveSample(wave, i, c);
+            float b = i + 1 < wave.frameCount ? WaveSample(wave, i + 1, c) : a;
+            out[2 * f + c] = ClampSample(a + (b - a) * frac);
+        }
+    }
+    *framesOut = frames;
+    return out;
+}
+
+// Without a device the sound is empty (0 frames), quietly: the device's warning said it all.
+Sound LoadSoundFromWave(Wave wave)
+{
+    Sound sound = {};
+    if (!DeviceReady || !IsWaveReady(wave)) return sound;
+    unsigned int frames = 0;
+    short *samples = ConvertWave(wave, &frames);
+    if (samples == NULL || frames == 0) {
+        free(samples);
+        CoreWarn("SOUND: Failed to convert wave to the device's format");
+        return sound;
+    }
+    rAudioBuffer *voice = (rAudioBuffer *)calloc(1, sizeof(rAudioBuffer));
+    voice->samples = samples;
+    voice->frameCount = frames;
+    voice->volume = 1.0f;
+    voice->pitch = 1.0f;
+    voice->pan = 0.5f;
+    BackendLockAudio();
+    Voices.push_back(voice);
+    BackendUnlockAudio();
+    sound.stream.buffer = voice;
+    sound.stream.sampleRate = AUDIO_SAMPLE_RATE;
+    sound.stream.sampleSize = 16;
+    sound.stream.channels = AUDIO_CHANNELS;
+    sound.frameCount = frames;
+    return sound;
+}
+
+Sound LoadSound(const char *fileName)
+{
+    Wave wave = LoadWave(fileName);
+    Sound sound = LoadSoundFromWave(wave);
+    UnloadWave(wave);
+    return sound;
+}
+
+bool IsSoundReady(Sound sound) { return sound.stream.buffer != NULL && sound.frameCount > 0; }
+
+void UnloadSound(Sound sound)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    if (voice == NULL) return;
+    BackendLockAudio();
+    for (size_t i = 0; i < Voices.size(); i++) {
+        if (Voices[i] == voice) {
+            Voices.erase(Voices.begin() + (long)i);
+            break;
+        }
+    }
+    BackendUnlockAudio();
+    free(voice->samples);
+    free(voice);
+}
+
+// Every call is recorded (tests), device or not; an empty sound records with volume and pitch 1.
+void PlaySound(Sound sound)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    CoreRecordPlay(sound.frameCount, voice, voice ? voice->volume : 1.0f, voice ? voice->pitch : 1.0f);
+    if (voice == NULL) return;
+    BackendLockAudio();
+    voice->cursor = 0.0;
+    voice->playing = true;
+    voice->paused = false;
+    BackendUnlockAudio();
+}
+
+void StopSound(Sound sound)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    if (voice == NULL) return;
+    BackendLockAudio();
+    voice->playing = false;
+    voice->paused = false;
+    voice->cursor = 0.0;
+    BackendUnlockAudio();
+}
+
+void PauseSound(Sound sound)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    if (voice == NULL) return;
+    BackendLockAudio();
+    voice->paused = true;
+    BackendUnlockAudio();
+}
+
+void ResumeSound(Sound sound)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    if (voice == NULL) return;
+    BackendLockAudio();
+    voice->paused = false;
+    BackendUnlockAudio();
+}
+
+bool IsSoundPlaying(Sound sound)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    return voice != NULL && voice->playing && !voice->paused;
+}
+
+void SetSoundVolume(Sound sound, float volume)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    if (voice == NULL) return;
+    BackendLockAudio();
+    voice->volume = volume;
+    BackendUnlockAudio();
+}
+
+// A playback-rate factor: 2 plays an octave up and twice as fast.
+void SetSoundPitch(Sound sound, float pitch)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    if (voice == NULL || pitch <= 0.0f) return;
+    BackendLockAudio();
+    voice->pitch = pitch;
+    BackendUnlockAudio();
+}
+
+// 0 left, 0.5 centre (both sides at full level), 1 right.
+void SetSoundPan(Sound sound, float pan)
+{
+    rAudioBuffer *voice = sound.stream.buffer;
+    if (voice == NULL) return;
+    if (pan < 0.0f) pan = 0.0f;
+    else if (pan > 1.0f) pan = 1.0f;
+    BackendLockAudio();
+    voice->pan = pan;
+    BackendUnlockAudio();
+}

@@ -1,0 +1,341 @@
+// images.cpp — images in CPU memory: decoding and encoding through SDL2_image, and the image
+// operations the game's helpers use (crop, flip, draw one image into another).
+//
+// Every image the layer makes is R8G8B8A8 with row 0 at the top; ImageFormat converts to and
+// from the other 8-bit uncompressed formats.
+#include "core.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+// ---------------------------------------------------------------- pixel formats
+
+static int BytesPerPixel(int format)
+{
+    switch (format) {
+    case PIXELFORMAT_UNCOMPRESSED_GRAYSCALE: return 1;
+    case PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA: return 2;
+    case PIXELFORMAT_UNCOMPRESSED_R8G8B8: return 3;
+    case PIXELFORMAT_UNCOMPRESSED_R8G8B8A8: return 4;
+    default: return 0;   // formats this layer does not handle
+    }
+}
+
+static Color ReadPixel(const unsigned char *p, int format)
+{
+    switch (format) {
+    case PIXELFORMAT_UNCOMPRESSED_GRAYSCALE: return Color{p[0], p[0], p[0], 255};
+    case PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA: return Color{p[0], p[0], p[0], p[1]};
+    case PIXELFORMAT_UNCOMPRESSED_R8G8B8: return Color{p[0], p[1], p[2], 255};
+    default: return Color{p[0], p[1], p[2], p[3]};
+    }
+}
+
+static void WritePixel(unsigned char *p, int format, Color c)
+{
+    // Grey is the plain average of the three channels.
+    unsigned char grey = (unsigned char)((c.r + c.g + c.b) / 3);
+    switch (format) {
+    case PIXELFORMAT_UNCOMPRESSED_GRAYSCALE: p[0] = grey; break;
+    case PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA: p[0] = grey; p[1] = c.a; break;
+    case PIXELFORMAT_UNCOMPRESSED_R8G8B8: p[0] = c.r; p[1] = c.g; p[2] = c.b; break;
+    default: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; break;
+    }
+}
+
+static bool ImageUsable(const Image *image)
+{
+    return image && image->data && image->width > 0 && image->height > 0 &&
+           BytesPerPixel(image->format) > 0;
+}
+
+static Image NewImage(int width, int height)
+{
+    Image image = {};
+    if (width <= 0 || height <= 0) return image;
+    image.data = calloc((size_t)width * (size_t)height, 4);
+    if (!image.data) return Image{};
+    image.width = width;
+    image.height = height;
+    image.mipmaps = 1;
+    image.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
+    return image;
+}
+
+// ---------------------------------------------------------------- loading and saving
+
+static Image ImageFromSurface(SDL_Surface *surface)
+{
+    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return Image{};
+    Image image = NewImage(rgba->w, rgba->h);
+    if (image.data) {
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; y++) {
+            memcpy((unsigned char *)image.data + (size_t)y * rgba->w * 4,
+                   (const unsigned char *)rgba->pixels + (size_t)y * rgba->pitch, (size_t)rgba->w * 4);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+// fileType is an extension with its dot (".png"); the decoder also recognises the data itself.
+Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
+{
+    if (!fileData || dataSize <= 0) {
+        CoreWarn("IMAGE: Data is not valid to load image");
+        return Image{};
+    }
+    SDL_RWops *rw = SDL_RWFromConstMem(fileData, dataSize);
+    const char *type = (fileType && fileType[0] == '.') ? fileType + 1 : fileType;
+    SDL_Surface *surface = IMG_LoadTyped_RW(rw, 1, type);
+    if (!surface) {
+        CoreWarn("IMAGE: Failed to load image data: %s", IMG_GetError());
+        return Image{};
+    }
+    Image image = ImageFromSurface(surface);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+Image LoadImage(const char *fileName)
+{
+    unsigned int size = 0;
+    unsigned char *data = LoadFileData(fileName, &size);
+    if (!data) return Image{};
+    const char *dot = strrchr(fileName, '.');
+    Image image = LoadImageFromMemory(dot ? dot : ".png", data, (int)size);
+    UnloadFileData(data);
+    if (!image.data) CoreWarn("IMAGE: [%s] Failed to load image", fileName);
+    return image;
+}
+
+bool IsImageReady(Image image)
+{
+    return image.data != NULL && image.width > 0 && image.height > 0 && image.format > 0 &&
+           image.mipmaps > 0;
+}
+
+void UnloadImage(Image image) { free(image.data); }
+
+// Writes a PNG (whatever the extension says: PNG is the one format this layer encodes).
+bool ExportImage(Image image, const char *fileName)
+{
+    if (!ImageUsable(&image) || !fileName) return false;
+    Image rgba = ImageCopy(image);
+    ImageFormat(&rgba, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        rgba.data, rgba.width, rgba.height, 32, rgba.width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, fileName) == 0;
+    if (surface) SDL_FreeSurface(surface);
+    UnloadImage(rgba);
+    if (!ok) CoreWarn("IMAGE: [%s] Failed to export image", fileName);
+    return ok;
+}
+
+// ---------------------------------------------------------------- making images
+
+Image GenImageColor(int width, int height, Color color)
+{
+    Image image = NewImage(width, height);
+    Color *pixels = (Color *)image.data;
+    for (int i = 0; pixels && i < width * height; i++) pixels[i] = color;
+    return image;
+}
+
+Image ImageCopy(Image image)
+{
+    if (!ImageUsable(&image)) return Image{};
+    size_t size = (size_t)image.width * image.height * BytesPerPixel(image.format);
+    Image copy = image;
+    copy.data = malloc(size);
+    if (!copy.data) return Image{};
+    memcpy(copy.data, image.data, size);
+    copy.mipmaps = 1;
+    return copy;
+}
+
+void ImageFormat(Image *image, int newFormat)
+{
+    if (!ImageUsable(image) || image->format == newFormat) return;
+    int bytes = BytesPerPixel(newFormat);
+    if (bytes == 0) {
+        CoreWarn("IMAGE: Pixel format %i not supported, image left as it is", newFormat);
+        return;
+    }
+    int count = image->width * image->height;
+    int oldBytes = BytesPerPixel(image->format);
+    unsigned char *out = (unsigned char *)malloc((size_t)count * bytes);
+    if (!out) return;
+    const unsigned char *in = (const unsigned char *)image->data;
+    for (int i = 0; i < count; i++) {
+        WritePixel(out + (size_t)i * bytes, newFormat, ReadPixel(in + (size_t)i * oldBytes, image->format));
+    }
+    free(image->data);
+    image->data = out;
+    image->format = newFormat;
+}
+
+Color *LoadImageColors(Image image)
+{
+    if (!ImageUsable(&image)) return NULL;
+    int count = image.width * image.height;
+    Color *colors = (Color *)malloc((size_t)count * sizeof(Color));
+    int bytes = BytesPerPixel(image.format);
+    for (int i = 0; colors && i < count; i++) {
+        colors[i] = ReadPixel((const unsigned char *)image.data + (size_t)i * bytes, image.format);
+    }
+    return colors;
+}
+
+void UnloadImageColors(Color *colors) { free(colors); }
+
+// Outside the image: BLANK.
+Color GetImageColor(Image image, int x, int y)
+{
+    if (!ImageUsable(&image) || x < 0 || y < 0 || x >= image.width || y >= image.height) {
+        return Color{0, 0, 0, 0};
+    }
+    int bytes = BytesPerPixel(image.format);
+    return ReadPixel((const unsigned char *)image.data + ((size_t)y * image.width + x) * bytes,
+                     image.format);
+}
+
+// ---------------------------------------------------------------- operations
+
+// The part of image inside rec, as a new image. rec is cut to the image's bounds (raylib trusts
+// the caller here; cutting keeps a stray rectangle from reading outside the pixels).
+Image ImageFromImage(Image image, Rectangle rec)
+{
+    if (!ImageUsable(&image)) return Image{};
+    int x0 = (int)rec.x, y0 = (int)rec.y;
+    int x1 = x0 + (int)rec.width, y1 = y0 + (int)rec.height;
+    if (x0 < 0) x0 = 0;
+    if (y0 < 0) y0 = 0;
+    if (x1 > image.width) x1 = image.width;
+    if (y1 > image.height) y1 = image.height;
+    if (x1 <= x0 || y1 <= y0) return Image{};
+    int bytes = BytesPerPixel(image.format);
+    Image part = image;
+    part.width = x1 - x0;
+    part.height = y1 - y0;
+    part.mipmaps = 1;
+    part.data = malloc((size_t)part.width * part.height * bytes);
+    if (!part.data) return Image{};
+    for (int y = 0; y < part.height; y++) {
+        memcpy((unsigned char *)part.data + (size_t)y * part.width * bytes,
+               (const unsigned char *)image.data + ((size_t)(y0 + y) * image.width + x0) * bytes,
+               (size_t)part.width * bytes);
+    }
+    return part;
+}
+
+void ImageFlipVertical(Image *image)
+{
+    if (!ImageUsable(image)) return;
+    size_t row = (size_t)image->width * BytesPerPixel(image->format);
+    unsigned char *pixels = (unsigned char *)image->data;
+    unsigned char *swap = (unsigned char *)malloc(row);
+    if (!swap) return;
+    for (int y = 0; y < image->height / 2; y++) {
+        unsigned char *a = pixels + (size_t)y * row;
+        unsigned char *b = pixels + (size_t)(image->height - 1 - y) * row;
+        memcpy(swap, a, row);
+        memcpy(a, b, row);
+        memcpy(b, swap, row);
+    }
+    free(swap);
+}
+
+void ImageFlipHorizontal(Image *image)
+{
+    if (!ImageUsable(image)) return;
+    int bytes = BytesPerPixel(image->format);
+    unsigned char *pixels = (unsigned char *)image->data;
+    for (int y = 0; y < image->height; y++) {
+        unsigned char *row = pixels + (size_t)y * image->width * bytes;
+        for (int x = 0; x < image->width / 2; x++) {
+            unsigned char *a = row + (size_t)x * bytes;
+            unsigned char *b = row + (size_t)(image->width - 1 - x) * bytes;
+            for (int i = 0; i < bytes; i++) {
+                unsigned char s = a[i];
+                a[i] = b[i];
+                b[i] = s;
+            }
+        }
+    }
+}
+
+// src over dst with integer arithmetic: an opaque source replaces, a clear one leaves dst.
+static Color BlendOver(Color dst, Color src)
+{
+    if (src.a == 0) return dst;
+    if (src.a == 255) return src;
+    unsigned int alpha = (unsigned int)src.a + 1;   // 1..256, so that >> 8 divides by 256
+    unsigned int outA = (alpha * 256 + (unsigned int)dst.a * (256 - alpha)) >> 8;
+    Color out = {0, 0, 0, (unsigned char)outA};
+    if (outA == 0) return out;
+    unsigned int keep = (unsigned int)dst.a * (256 - alpha);
+    out.r = (unsigned char)(((src.r * alpha * 256 + dst.r * keep) / outA) >> 8);
+    out.g = (unsigned char)(((src.g * alpha * 256 + dst.g * keep) / outA) >> 8);
+    out.b = (unsigned char)(((src.b * alpha * 256 + dst.b * keep) / outA) >> 8);
+    return out;
+}
+
+static Color Tint(Color c, Color tint)
+{
+    return Color{(unsigned char)(c.r * tint.r / 255), (unsigned char)(c.g * tint.g / 255),
+                 (unsigned char)(c.b * tint.b / 255), (unsigned char)(c.a * tint.a / 255)};
+}
+
+void ImageDrawPixel(Image *dst, int posX, int posY, Color color)
+{
+    if (!ImageUsable(dst) || posX < 0 || posY < 0 || posX >= dst->width || posY >= dst->height) return;
+    int bytes = BytesPerPixel(dst->format);
+    WritePixel((unsigned char *)dst->data + ((size_t)posY * dst->width + posX) * bytes, dst->format, color);
+}
+
+// Fills (no blending, as raylib's ImageDrawRectangle), cut to the image.
+void ImageDrawRectangle(Image *dst, int posX, int posY, int width, int height, Color color)
+{
+    for (int y = posY; y < posY + height; y++) {
+        for (int x = posX; x < posX + width; x++) ImageDrawPixel(dst, x, y, color);
+    }
+}
+
+// Draws srcRec of src into dstRec of dst, tinted, alpha-blended over what dst holds. Both
+// rectangles are cut to their images. When the sizes differ the source is scaled to the
+// destination by nearest pixel (raylib resamples with a filter; the game draws at equal sizes).
+void ImageDraw(Image *dst, Image src, Rectangle srcRec, Rectangle dstRec, Color tint)
+{
+    if (!ImageUsable(dst) || !ImageUsable(&src)) return;
+    if (srcRec.x < 0) { srcRec.width += srcRec.x; srcRec.x = 0; }
+    if (srcRec.y < 0) { srcRec.height += srcRec.y; srcRec.y = 0; }
+    if (srcRec.x + srcRec.width > src.width) srcRec.width = src.width - srcRec.x;
+    if (srcRec.y + srcRec.height > src.height) srcRec.height = src.height - srcRec.y;
+    int sw = (int)srcRec.width, sh = (int)srcRec.height;
+    int dw = (int)dstRec.width, dh = (int)dstRec.height;
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    int sx0 = (int)srcRec.x, sy0 = (int)srcRec.y, dx0 = (int)dstRec.x, dy0 = (int)dstRec.y;
+    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    int dstBytes = BytesPerPixel(dst->format), srcBytes = BytesPerPixel(src.format);
+    for (int y = 0; y < dh; y++) {
+        int ty = dy0 + y;
+        if (ty < 0 || ty >= dst->height) continue;
+        int sy = sy0 + (int)((long long)y * sh / dh);
+        for (int x = 0; x < dw; x++) {
+            int tx = dx0 + x;
+            if (tx < 0 || tx >= dst->width) continue;
+            int sx = sx0 + (int)((long long)x * sw / dw);
+            Color s = ReadPixel((const unsigned char *)src.data + ((size_t)sy * src.width + sx) * srcBytes, src.format);
+            if (tinted) s = Tint(s, tint);
+            unsigned char *d = (unsigned char *)dst->data + ((size_t)ty * dst->width + tx) * dstBytes;
+            WritePixel(d, dst->format, BlendOver(ReadPixel(d, dst->format), s));
+        }
+    }
+}

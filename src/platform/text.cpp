@@ -1,0 +1,316 @@
+// text.cpp — image fonts, text metrics, text drawing and TextFormat.
+//
+// Image fonts follow raylib's layout: glyphs stand in rows on a MAGENTA key, the first glyph is
+// character 32. The loader reads the picture exactly as raylib does (gaps taken from the first
+// glyph's corner, widths measured along each row's top line), because the game's layout depends
+// on the resulting metrics to the pixel.
+#include "core.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define FONT_MAX_GLYPHS 256
+#define TEXTFORMAT_BUFFERS 4
+#define TEXTFORMAT_LENGTH 1024
+
+static Font DefaultFont;
+static bool DefaultFontLoaded;
+
+static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// ---------------------------------------------------------------- loading
+
+// The glyph rectangles of an image font. Returns the glyph count; *base the glyphs' height.
+static int FindGlyphs(const Color *pixels, int width, int height, Color key, Rectangle *recs, int *base)
+{
+    // The first pixel that is not key gives both gaps: its x the space left of and between the
+    // glyphs, its y the space above and between the rows.
+    int gapX = 0, gapY = 0;
+    bool found = false;
+    for (gapY = 0; gapY < height && !found; gapY++) {
+        for (gapX = 0; gapX < width; gapX++) {
+            if (!SameColor(pixels[gapY * width + gapX], key)) { found = true; break; }
+        }
+        if (found) break;
+    }
+    if (!found) return 0;
+    // The glyphs' height, down the first glyph's left column.
+    int glyphHeight = 0;
+    while (gapY + glyphHeight < height && !SameColor(pixels[(gapY + glyphHeight) * width + gapX], key)) {
+        glyphHeight++;
+    }
+    *base = glyphHeight;
+
+    int count = 0;
+    for (int top = gapY; top < height && count < FONT_MAX_GLYPHS; top += glyphHeight + gapY) {
+        const Color *line = pixels + top * width;
+        int x = gapX;
+        while (x < width && !SameColor(line[x], key) && count < FONT_MAX_GLYPHS) {
+            int glyphWidth = 0;
+            while (x + glyphWidth < width && !SameColor(line[x + glyphWidth], key)) glyphWidth++;
+            recs[count++] = Rectangle{(float)x, (float)top, (float)glyphWidth, (float)glyphHeight};
+            x += glyphWidth + gapX;
+        }
+        if (glyphHeight + gapY <= 0) break;
+    }
+    return count;
+}
+
+Font LoadFontFromImage(Image image, Color key, int firstChar)
+{
+    Font font = {};
+    Color *pixels = LoadImageColors(image);
+    if (!pixels) return font;
+    static Rectangle found[FONT_MAX_GLYPHS];
+    int base = 0;
+    int count = FindGlyphs(pixels, image.width, image.height, key, found, &base);
+    // Key pixels become clear, so that only the glyphs show.
+    for (int i = 0; i < image.width * image.height; i++) {
+        if (SameColor(pixels[i], key)) pixels[i] = Color{0, 0, 0, 0};
+    }
+    if (count == 0) {
+        UnloadImageColors(pixels);
+        CoreWarn("FONT: No glyphs found in the font image");
+        return font;
+    }
+    Image clear = {pixels, image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    font.texture = LoadTextureFromImage(clear);
+    font.baseSize = base;
+    font.glyphCount = count;
+    font.glyphPadding = 0;
+    font.recs = (Rectangle *)malloc(sizeof(Rectangle) * count);
+    font.glyphs = (GlyphInfo *)calloc(count, sizeof(GlyphInfo));
+    for (int i = 0; i < count; i++) {
+        font.recs[i] = found[i];
+        font.glyphs[i].value = firstChar + i;
+        font.glyphs[i].image = ImageFromImage(clear, found[i]);
+    }
+    UnloadImageColors(pixels);
+    return font;
+}
+
+Font GetFontDefault(void)
+{
+    if (!DefaultFontLoaded) {
+        Image image = CoreBuildDefaultFontImage();
+        DefaultFont = LoadFontFromImage(image, Color{255, 0, 255, 255}, 32);
+        UnloadImage(image);
+        DefaultFontLoaded = true;
+    }
+    return DefaultFont;
+}
+
+static void FreeFontData(Font font)
+{
+    if (font.glyphs) {
+        for (int i = 0; i < font.glyphCount; i++) UnloadImage(font.glyphs[i].image);
+    }
+    free(font.glyphs);
+    free(font.recs);
+}
+
+void CoreUnloadDefaultFont(void)
+{
+    if (!DefaultFontLoaded) return;
+    UnloadTexture(DefaultFont.texture);
+    FreeFontData(DefaultFont);
+    DefaultFont = Font{};
+    DefaultFontLoaded = false;
+}
+
+// An image font (any picture SDL2_image decodes). A missing or broken file gives the default
+// font and a warning.
+Font LoadFont(const char *fileName)
+{
+    Image image = LoadImage(fileName);
+    Font font = {};
+    if (image.data) {
+        font = LoadFontFromImage(image, Color{255, 0, 255, 255}, 32);
+        UnloadImage(image);
+    }
+    if (font.texture.id == 0) {
+        CoreWarn("FONT: [%s] Failed to load font texture -> Using default font", fileName ? fileName : "");
+        FreeFontData(font);
+        font = GetFontDefault();
+    }
+    return font;
+}
+
+bool IsFontReady(Font font)
+{
+    return font.texture.id > 0 && font.baseSize > 0 && font.glyphCount > 0 && font.recs && font.glyphs;
+}
+
+// The default font belongs to the layer and stays.
+void UnloadFont(Font font)
+{
+    if (DefaultFontLoaded && font.texture.id == DefaultFont.texture.id) return;
+    UnloadTexture(font.texture);
+    FreeFontData(font);
+}
+
+// ---------------------------------------------------------------- glyphs and metrics
+
+// The glyph of a codepoint. A character the font lacks takes glyph index 63, as raylib 4.5 was
+// observed to do (for a font that starts at ' ', that is the glyph of '_', not of '?'); a font
+// with fewer glyphs falls back to its first.
+int GetGlyphIndex(Font font, int codepoint)
+{
+    for (int i = 0; i < font.glyphCount; i++) {
+        if (font.glyphs[i].value == codepoint) return i;
+    }
+    return font.glyphCount > 63 ? 63 : 0;
+}
+
+// Next codepoint of UTF-8 text; *bytes its length. A malformed sequence reads as '?' of 1 byte.
+static int NextCodepoint(const unsigned char *s, int *bytes)
+{
+    *bytes = 1;
+    if (s[0] < 0x80) return s[0];
+    int length = (s[0] >= 0xF0) ? 4 : (s[0] >= 0xE0) ? 3 : (s[0] >= 0xC0) ? 2 : 0;
+    if (length == 0 || s[0] >= 0xF8) return '?';
+    int codepoint = s[0] & (0x3F >> (length - 1));
+    for (int i = 1; i < length; i++) {
+        if ((s[i] & 0xC0) != 0x80) return '?';
+        codepoint = (codepoint << 6) | (s[i] & 0x3F);
+    }
+    *bytes = length;
+    return codepoint;
+}
+
+static float GlyphAdvance(Font font, int index)
+{
+    if (font.glyphs[index].advanceX != 0) return (float)font.glyphs[index].advanceX;
+    return font.recs[index].width + (float)font.glyphs[index].offsetX;
+}
+
+// Width: the widest line's glyph widths scaled by fontSize / baseSize, plus the spacing (not
+// scaled) once per character after the first of the line with the most characters — the two
+// are taken independently, and an empty text measures -spacing. Height: fontSize plus 1.5 x
+// fontSize per newline.
+Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing)
+{
+    Vector2 size = {0, 0};
+    if (text == NULL || font.glyphCount <= 0 || font.baseSize <= 0) return size;
+    float scale = fontSize / (float)font.baseSize;
+    float lineWidth = 0.0f, widest = 0.0f;
+    float height = (float)font.baseSize;
+    int lineChars = 0, mostChars = 0;
+    const unsigned char *s = (const unsigned char *)text;
+    while (*s) {
+        int bytes;
+        int codepoint = NextCodepoint(s, &bytes);
+        s += bytes;
+        lineChars++;
+        if (codepoint == '\n') {
+            if (lineWidth > widest) widest = lineWidth;
+            lineWidth = 0.0f;
+            lineChars = 0;
+            height += (float)font.baseSize * 1.5f;
+        } else {
+            lineWidth += GlyphAdvance(font, GetGlyphIndex(font, codepoint));
+        }
+        if (lineChars > mostChars) mostChars = lineChars;
+    }
+    if (lineWidth > widest) widest = lineWidth;
+    size.x = widest * scale + (float)(mostChars - 1) * spacing;
+    size.y = height * scale;
+    return size;
+}
+
+// DrawText's default-font spacing: fontSize / 10, at least 1 (fontSize at least 10).
+static int DefaultSpacing(int *fontSize)
+{
+    if (*fontSize < 10) *fontSize = 10;
+    return *fontSize / 10;
+}
+
+int MeasureText(const char *text, int fontSize)
+{
+    Font font = GetFontDefault();
+    if (font.texture.id == 0 && font.glyphCount == 0) return 0;
+    int spacing = DefaultSpacing(&fontSize);
+    return (int)MeasureTextEx(font, text, (float)fontSize, (float)spacing).x;
+}
+
+// ---------------------------------------------------------------- drawing
+
+static void DrawGlyph(Font font, int index, float x, float y, float scale, Color tint)
+{
+    const Rectangle &rec = font.recs[index];
+    float pad = (float)font.glyphPadding;
+    Rectangle source = {rec.x - pad, rec.y - pad, rec.width + 2.0f * pad, rec.height + 2.0f * pad};
+    Rectangle dest = {x + font.glyphs[index].offsetX * scale - pad * scale,
+                      y + font.glyphs[index].offsetY * scale - pad * scale,
+                      (rec.width + 2.0f * pad) * scale, (rec.height + 2.0f * pad) * scale};
+    CoreTexturePro(font.texture, source, dest, Vector2{0, 0}, 0.0f, tint);
+}
+
+// Glyph by glyph from position; spaces and tabs advance without drawing; a newline moves down
+// by 1.5 x fontSize, truncated to whole pixels, as raylib does.
+static void TextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
+{
+    if (text == NULL || font.glyphCount <= 0 || font.baseSize <= 0) return;
+    float scale = fontSize / (float)font.baseSize;
+    float offsetX = 0.0f;
+    int offsetY = 0;
+    const unsigned char *s = (const unsigned char *)text;
+    while (*s) {
+        int bytes;
+        int codepoint = NextCodepoint(s, &bytes);
+        s += bytes;
+        int index = GetGlyphIndex(font, codepoint);
+        if (codepoint == '\n') {
+            offsetY += (int)((font.baseSize + font.baseSize / 2.0f) * scale);
+            offsetX = 0.0f;
+            continue;
+        }
+        if (codepoint != ' ' && codepoint != '\t') {
+            DrawGlyph(font, index, position.x + offsetX, position.y + (float)offsetY, scale, tint);
+        }
+        if (font.glyphs[index].advanceX == 0) offsetX += font.recs[index].width * scale + spacing;
+        else offsetX += (float)font.glyphs[index].advanceX * scale + spacing;
+    }
+}
+
+void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
+{
+    if (CoreRecording) {
+        RecordedDraw &draw = CoreRecordDraw(REC_DRAW_TEXT_EX);
+        draw.dest = Rectangle{position.x, position.y, 0, 0};
+        draw.fontSize = fontSize;
+        draw.spacing = spacing;
+        draw.color = tint;
+        draw.textureId = font.texture.id;
+        draw.text = text ? text : "";
+    }
+    TextEx(font, text, position, fontSize, spacing, tint);
+}
+
+void DrawText(const char *text, int posX, int posY, int fontSize, Color color)
+{
+    Font font = GetFontDefault();
+    int spacing = DefaultSpacing(&fontSize);
+    DrawTextEx(font, text, Vector2{(float)posX, (float)posY}, (float)fontSize, (float)spacing, color);
+}
+
+// ---------------------------------------------------------------- formatting
+
+// printf into the next of 4 static buffers of 1,024 characters, in turn: a result stays valid
+// until 4 more calls have been made.
+const char *TextFormat(const char *text, ...)
+{
+    static char buffers[TEXTFORMAT_BUFFERS][TEXTFORMAT_LENGTH];
+    static int next = 0;
+    char *buffer = buffers[next];
+    next = (next + 1) % TEXTFORMAT_BUFFERS;
+    buffer[0] = 0;
+    if (text == NULL) return buffer;
+    va_list args;
+    va_start(args, text);
+    vsnprintf(buffer, TEXTFORMAT_LENGTH, text, args);
+    va_end(args);
+    return buffer;
+}
