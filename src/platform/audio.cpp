@@ -124,6 +124,26 @@ void CoreMixAudio(short *stereo, int frames)
 
 // ---------------------------------------------------------------- waves
 
+// One sample in 16 bits by plain shifts (8-bit up by 8, 32-bit down by 16, float by 32767), so
+// that 16-bit files pass unchanged.
+static short To16Bit(const Uint8 *p, SDL_AudioFormat format)
+{
+    int bits = SDL_AUDIO_BITSIZE(format);
+    bool big = SDL_AUDIO_ISBIGENDIAN(format);
+    if (bits == 8) return SDL_AUDIO_ISSIGNED(format) ? (short)((Sint8)p[0] * 256) : (short)((p[0] - 128) * 256);
+    if (bits == 16) return (short)(big ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]));
+    Uint32 raw = big ? ((Uint32)p[0] << 24 | (Uint32)p[1] << 16 | (Uint32)p[2] << 8 | p[3])
+                     : ((Uint32)p[3] << 24 | (Uint32)p[2] << 16 | (Uint32)p[1] << 8 | p[0]);
+    if (SDL_AUDIO_ISFLOAT(format)) {
+        float f;
+        memcpy(&f, &raw, sizeof f);
+        if (f > 1.0f) f = 1.0f;
+        if (f < -1.0f) f = -1.0f;
+        return (short)(f * 32767.0f);
+    }
+    return (short)((Sint32)raw >> 16);
+}
+
 // Only ".wav", exactly; samples come back 16-bit at the file's rate and channel count.
 Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
 {
@@ -143,25 +163,16 @@ Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int
         CoreWarn("WAVE: Failed to load WAV data: %s", SDL_GetError());
         return wave;
     }
-    SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                  spec.channels, spec.freq);
-    if (built < 0) {
-        SDL_FreeWAV(buffer);
-        CoreWarn("WAVE: Sample format not supported");
-        return wave;
-    }
-    cvt.len = (int)length;
-    cvt.buf = (Uint8 *)malloc((size_t)length * (cvt.len_mult > 0 ? cvt.len_mult : 1) + 16);
-    memcpy(cvt.buf, buffer, length);
+    int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    unsigned int samples = bytes > 0 ? length / (Uint32)bytes : 0;
+    short *out = (short *)malloc(sizeof(short) * (samples > 0 ? samples : 1));
+    for (unsigned int i = 0; i < samples; i++) out[i] = To16Bit(buffer + (size_t)i * bytes, spec.format);
     SDL_FreeWAV(buffer);
-    if (built > 0) SDL_ConvertAudio(&cvt);
-    else cvt.len_cvt = cvt.len;
     wave.channels = spec.channels;
     wave.sampleRate = (unsigned int)spec.freq;
     wave.sampleSize = 16;
-    wave.frameCount = (unsigned int)(cvt.len_cvt / (2 * spec.channels));
-    wave.data = cvt.buf;
+    wave.frameCount = samples / spec.channels;
+    wave.data = out;
     return wave;
 }
 
