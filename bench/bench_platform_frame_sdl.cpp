@@ -1,0 +1,172 @@
+// bench_platform_frame_sdl — CPU cost of one full game frame through the real backend.
+//
+// Submits a frame as heavy as the finished game's worst: a sand field full of 6x6 squares,
+// the bins' pixels, 1,600 sprites in depth order of which the glowing ones are drawn nine
+// times under additive blending, all into the scene render texture, then the scene copied to
+// the window. Prints, per frame (medians over the measured frames):
+//   - the layer's CPU time: BeginDrawing to EndDrawing, less the time inside GL issuing the
+//     queued draws and less the present (copy to the window and swap, where the CPU waits
+//     for the GPU): what the core's batching and the backend's staging cost;
+//   - the time inside GL issuing the draws (upload and glDrawElements calls; with Mesa's
+//     software rasterizer this includes its vertex processing, with mesa_glthread=true it is
+//     only the hand-over to the driver's thread);
+//   - the sum of the two, and the GPU draw calls.
+//
+// Run under Xvfb with Mesa:
+//   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+//   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench_platform_frame_sdl [frames]
+#include "platform_hooks.h"
+#include "raylib.h"
+#include "sdl/sdl_internal.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdio.h>
+#include <stdlib.h>
+#include <vector>
+
+static const int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
+static const int SAND_RECTS = 35600;     // 6x6 squares of the sand field
+static const int BIN_PIXELS = 1215;      // the bins' picture, pixel by pixel
+static const int SPRITES = 1600;         // the whole entity table
+static const int GLOWING_SPRITES = 700;  // drawn nine times more, additive
+static const int WARMUP_FRAMES = 20;
+
+static unsigned int benchSeed = 12345;
+
+static int BenchRandom(int range)
+{
+    benchSeed = benchSeed * 1103515245u + 12345u;
+    return (int)((benchSeed >> 16) % (unsigned int)range);
+}
+
+// A sprite sheet of 16x16 cells with a pattern, so sampling does real work.
+static Texture2D MakeSpriteSheet(void)
+{
+    Image image = GenImageColor(256, 256, BLANK);
+    for (int y = 0; y < 256; y++) {
+        for (int x = 0; x < 256; x++) {
+            if ((x % 16 - 8) * (x % 16 - 8) + (y % 16 - 8) * (y % 16 - 8) < 40) {
+                ImageDrawPixel(&image, x, y, Color{ (unsigned char)x, (unsigned char)y, 200, 255 });
+            }
+        }
+    }
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return texture;
+}
+
+struct BenchSprite {
+    Rectangle source, dest;
+    float rotation;
+    Color tint;
+    bool glow;
+};
+
+static std::vector<BenchSprite> MakeSprites(void)
+{
+    std::vector<BenchSprite> sprites(SPRITES);
+    for (int i = 0; i < SPRITES; i++) {
+        BenchSprite &s = sprites[i];
+        s.source = Rectangle{ (float)(BenchRandom(16) * 16), (float)(BenchRandom(16) * 16), 16, 16 };
+        s.dest = Rectangle{ (float)BenchRandom(SCREEN_WIDTH), (float)BenchRandom(SCREEN_HEIGHT), 32, 32 };
+        s.rotation = (float)BenchRandom(360);
+        s.tint = ColorFromHSV((float)BenchRandom(360), 1.0f, 1.0f);
+        s.glow = i % 16 < GLOWING_SPRITES * 16 / SPRITES;  // spread through the depth order
+    }
+    int glowing = 0;
+    for (const BenchSprite &s : sprites) glowing += s.glow;
+    printf("sprites %d, glowing %d\n", SPRITES, glowing);
+    return sprites;
+}
+
+static void DrawSandField(void)
+{
+    const int columns = SCREEN_WIDTH / 6;
+    for (int i = 0; i < SAND_RECTS; i++) {
+        int x = i % columns, y = i / columns;
+        Color c = { (unsigned char)(120 + x % 64), (unsigned char)(90 + y % 64), 40, 255 };
+        DrawRectangle(x * 6, 1018 - y * 6 % 1018, 6, 6, c);
+    }
+}
+
+static void DrawBins(void)
+{
+    for (int i = 0; i < BIN_PIXELS; i++) {
+        DrawRectangle(200 + (i % 45) * 4, 800 + (i / 45) * 4, 4, 4, GRAY);
+    }
+}
+
+static void DrawSprites(Texture2D sheet, const std::vector<BenchSprite> &sprites)
+{
+    static const int taps[9][2] = { { 0, 0 }, { -3, 0 }, { 0, -3 }, { 3, 0 }, { 0, 3 },
+                                    { -2, 3 }, { 0, 1 }, { 2, 3 }, { 0, 5 } };
+    const Vector2 origin = { 16, 16 };
+    for (const BenchSprite &s : sprites) {
+        if (!s.glow) {
+            DrawTexturePro(sheet, s.source, s.dest, origin, s.rotation, s.tint);
+            continue;
+        }
+        BeginBlendMode(BLEND_ADDITIVE);
+        for (const auto &tap : taps) {
+            Rectangle d = { s.dest.x + tap[0], s.dest.y + tap[1], s.dest.width, s.dest.height };
+            DrawTexturePro(sheet, s.source, d, origin, s.rotation, Fade(s.tint, 0.1f));
+        }
+        EndBlendMode();
+    }
+}
+
+int main(int argc, char **argv)
+{
+    int frames = argc > 1 ? atoi(argv[1]) : 300;
+    if (frames < 1) frames = 1;
+    InitWindow(SCREEN_WIDTH, SCREEN_HEIGHT, "bench_platform_frame_sdl");
+    if (!IsWindowReady()) {
+        printf("no window: is DISPLAY set?\n");
+        return 1;
+    }
+    Texture2D sheet = MakeSpriteSheet();
+    RenderTexture2D scene = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
+    std::vector<BenchSprite> sprites = MakeSprites();
+    std::vector<double> layerMs, issueMs, cpuMs;
+    int drawCalls = 0;
+    const double frequency = (double)SDL_GetPerformanceFrequency();
+    for (int f = 0; f < WARMUP_FRAMES + frames; f++) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        BeginDrawing();
+        BeginTextureMode(scene);
+        ClearBackground(BLACK);
+        DrawSandField();
+        DrawBins();
+        DrawSprites(sheet, sprites);
+        EndTextureMode();
+        ClearBackground(BLACK);
+        DrawTextureRec(scene.texture, Rectangle{ 0, 0, SCREEN_WIDTH, -SCREEN_HEIGHT }, Vector2{ 0, 0 }, WHITE);
+        EndDrawing();
+        double totalMs = (SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
+        double issue = GlRendererFlushSeconds() * 1000.0;
+        double cpu = totalMs - SdlLastPresentSeconds() * 1000.0;
+        if (f >= WARMUP_FRAMES) {
+            layerMs.push_back(cpu - issue);
+            issueMs.push_back(issue);
+            cpuMs.push_back(cpu);
+        }
+        drawCalls = HookGpuDrawCallsLastFrame();
+    }
+    for (std::vector<double> *v : { &layerMs, &issueMs, &cpuMs }) std::sort(v->begin(), v->end());
+    int quads = SAND_RECTS + BIN_PIXELS + 1;
+    for (const BenchSprite &s : sprites) quads += s.glow ? 9 : 1;
+    printf("frames %d, quads per frame %d, GPU draw calls per frame %d\n", frames, quads, drawCalls);
+    auto report = [](const char *what, const std::vector<double> &ms) {
+        printf("%-44s median %7.3f ms  (p10 %.3f, p90 %.3f)\n", what, ms[ms.size() / 2],
+               ms[ms.size() / 10], ms[ms.size() * 9 / 10]);
+    };
+    report("layer CPU per frame (core + backend, no GL):", layerMs);
+    report("GL issue per frame (upload + draw calls):", issueMs);
+    report("CPU per frame without the present wait:", cpuMs);
+    UnloadRenderTexture(scene);
+    UnloadTexture(sheet);
+    CloseWindow();
+    return 0;
+}
