@@ -1,0 +1,260 @@
+// The synthesizer and the in-memory WAV it renders: lengths, timing, precision, limits.
+#include "sound/sound.h"
+#include "sound_test_util.h"
+#include "util/util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+// A rendered WAV buffer, freed at the end of the test.
+struct RenderedWav {
+    unsigned char *bytes = nullptr;
+    int size = 0;
+    RenderedWav() { size = RenderFormToWav(&bytes); }
+    ~RenderedWav() { free(bytes); }
+    int SampleCount() const { return (int)WavU32(bytes + 40) / 2; }
+};
+
+// Starts a pass by hand, as the renderer does, so a test can step the synthesizer.
+void StartSynth(void)
+{
+    Synth.samplesWritten = 0;
+    ResetSynth(false);
+    Synth.running = true;
+}
+
+class SynthTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SeedRng(12345);
+        SetFmFormDefaults();
+    }
+};
+
+// The default form: 1 sample entering sustain, 9000 of sustain, 16001 of decay, 1 ending.
+TEST_F(SynthTest, DefaultFormRendersItsKnownLengthAndHeader)
+{
+    RenderedWav wav;
+    ASSERT_NE(wav.bytes, nullptr);
+    EXPECT_EQ(wav.size, 100056);
+    EXPECT_EQ(Synth.samplesWritten, 25003);
+    const unsigned char *h = wav.bytes;
+    EXPECT_EQ(std::string((const char *)h, 4), "RIFF");
+    EXPECT_EQ(WavU32(h + 4), 36u + 50006u);
+    EXPECT_EQ(std::string((const char *)h + 8, 8), "WAVEfmt ");
+    EXPECT_EQ(WavU32(h + 16), 16u);
+    EXPECT_EQ(WavU32(h + 20), 1u | 1u << 16);  // PCM, one channel
+    EXPECT_EQ(WavU32(h + 24), 44100u);
+    EXPECT_EQ(WavU32(h + 28), 88200u);
+    EXPECT_EQ(WavU32(h + 32), 2u | 16u << 16);  // block align, bits
+    EXPECT_EQ(std::string((const char *)h + 36, 4), "data");
+    EXPECT_EQ(WavU32(h + 40), 50006u);
+    EXPECT_EQ(Synth.period, 1098);
+    // The phaser at delay 0 doubles each +0.5 step; the overall gain 0.2 makes it 0.2 * 32000.
+    for (int i = 0; i < 4; i++) {
+        EXPECT_GT(WavSample(wav.bytes, i), 6350) << i;
+        EXPECT_LE(WavSample(wav.bytes, i), 6400) << i;
+    }
+    // Half a period (549 sub-steps, about 68 samples) later the square is negative.
+    EXPECT_LT(WavSample(wav.bytes, 80), -6000);
+    // The second half of the buffer is spare room, left zero.
+    for (int i = 44 + 50006; i < wav.size; i++) ASSERT_EQ(wav.bytes[i], 0) << i;
+}
+
+TEST_F(SynthTest, EveryRenderLogsItsBufferSizeThenRenderedWave)
+{
+    CurrentForm.sustain = 0.0f;
+    CurrentForm.decay = 0.1f;  // 1000 samples: 1 + 0 + 1 + 1000 + 1
+    unsigned char *bytes = nullptr;
+    std::string log = CaptureSoundLog([&] { RenderFormToWav(&bytes); });
+    free(bytes);
+    EXPECT_EQ(log, "buffer size = 4056\nRendered wave\n");
+}
+
+// Restarts and the jump, seen in the pitch: the period returns to its first sample's value
+// on a restart, and changes only on the jump's sample.
+TEST_F(SynthTest, RepeatRestartsThePitchEvery5032Samples)
+{
+    CurrentForm.slide = -0.5f;
+    CurrentForm.repeatSpeed = 0.5f;
+    CurrentForm.sustain = 0.5f;
+    StartSynth();
+    EXPECT_EQ(Synth.repeatLimit, 5032);
+    SynthesizeSamples(1, nullptr, 0);
+    double firstPeriod = Synth.periodExact;
+    SynthesizeSamples(5030, nullptr, 0);
+    EXPECT_GT(Synth.periodExact, firstPeriod * 1.5);
+    SynthesizeSamples(1, nullptr, 0);  // sample 5032
+    EXPECT_EQ(Synth.periodExact, firstPeriod);
+    EXPECT_EQ(Synth.repeatTime, 0);
+    SynthesizeSamples(5032, nullptr, 0);
+    EXPECT_EQ(Synth.periodExact, firstPeriod);
+}
+
+TEST_F(SynthTest, JumpHappensOnceAfter20032SamplesUnlessSpeedIsOne)
+{
+    CurrentForm.jumpAmount = 0.5f;
+    CurrentForm.sustain = 0.6f;
+    CurrentForm.jumpSpeed = 0.0f;
+    StartSynth();
+    double start = Synth.periodExact;
+    SynthesizeSamples(20031, nullptr, 0);
+    EXPECT_EQ(Synth.periodExact, start);
+    SynthesizeSamples(1, nullptr, 0);
+    EXPECT_EQ(Synth.periodExact, start * (1.0 - 0.25 * 0.9));
+    SynthesizeSamples(10000, nullptr, 0);
+    EXPECT_EQ(Synth.periodExact, start * (1.0 - 0.25 * 0.9));
+
+    CurrentForm.jumpSpeed = 1.0f;
+    StartSynth();
+    SynthesizeSamples(30000, nullptr, 0);
+    EXPECT_EQ(Synth.jumpLimit, 0);
+    EXPECT_EQ(Synth.periodExact, start);
+}
+
+// A stage of length 0 makes the envelope 0/0 on the sample that enters it: written as 0.
+TEST_F(SynthTest, ZeroLengthStageWritesZero)
+{
+    struct Case {
+        const char *name;
+        float sustain, decay;
+        int length;
+        std::vector<int> zeroSamples;
+        int soundingSample;
+    };
+    const Case cases[] = {
+        { "sustain 0", 0.0f, 0.4f, 1 + 0 + 1 + 16000 + 1, { 0 }, 1 },
+        { "decay 0", 0.3f, 0.0f, 1 + 9000 + 1 + 0 + 1, { 9001, 9002 }, 9000 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFmFormDefaults();
+        CurrentForm.sustain = c.sustain;
+        CurrentForm.decay = c.decay;
+        RenderedWav wav;
+        ASSERT_EQ(wav.SampleCount(), c.length);
+        for (int i : c.zeroSamples) EXPECT_EQ(WavSample(wav.bytes, i), 0) << i;
+        EXPECT_NE(WavSample(wav.bytes, c.soundingSample), 0);
+    }
+}
+
+// The noise table is drawn at the reset and again at every wrap of the phase.
+TEST_F(SynthTest, NoiseTableIsRedrawnAtEveryWrap)
+{
+    struct Case {
+        float startFrequency;
+        int samples;
+        int expectedDraws;
+    };
+    const Case cases[] = {
+        { 4.0f, 1, 32 * 2 },    // period 8: one wrap per sample
+        { 4.0f, 10, 32 * 11 },
+        { 0.3f, 10, 32 },       // period 1098: no wrap in 80 sub-steps
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.samples);
+        SetFmFormDefaults();
+        CurrentForm.waveShape = WAVE_NOISE;
+        CurrentForm.startFrequency = c.startFrequency;
+        SeedRng(777);
+        StartSynth();
+        SynthesizeSamples(c.samples, nullptr, 0);
+        int after = RandomInt(1 << 30);
+
+        SeedRng(777);
+        float last[32];
+        for (int d = 0; d < c.expectedDraws; d++) {
+            last[d % 32] = (float)(RandomInt(20000) - 10000) / 10000.0f;
+        }
+        EXPECT_EQ(RandomInt(1 << 30), after);
+        for (int i = 0; i < 32; i++) EXPECT_EQ(Synth.noiseTable[i], last[i]) << i;
+    }
+}
+
+TEST_F(SynthTest, PeriodNeverDropsBelowEightSubSteps)
+{
+    CurrentForm.startFrequency = 1.0f;
+    CurrentForm.slide = 1.0f;  // halves the period in about 70 samples
+    StartSynth();
+    SynthesizeSamples(2000, nullptr, 0);
+    EXPECT_LT(Synth.periodExact, 1.0);
+    EXPECT_EQ(Synth.period, 8);
+}
+
+TEST_F(SynthTest, PositiveFloorEndsTheSoundAtThatPitch)
+{
+    CurrentForm.slide = -0.5f;
+    CurrentForm.frequencyFloor = 0.2f;
+    RenderedWav wav;
+    EXPECT_LT(wav.SampleCount(), 25003);
+    EXPECT_EQ(Synth.periodExact, 100.0 / ((double)(0.2f * 0.2f) + 0.001));
+}
+
+TEST_F(SynthTest, UnknownShapeRendersSilenceOfFullLength)
+{
+    CurrentForm.waveShape = 7;
+    RenderedWav wav;
+    ASSERT_EQ(wav.SampleCount(), 25003);
+    for (int i = 0; i < 25003; i++) ASSERT_EQ(WavSample(wav.bytes, i), 0) << i;
+}
+
+// The limits on stage lengths leave ordinary forms untouched: the longest ordinary envelope
+// (every stage at 1.0) keeps its full length.
+TEST_F(SynthTest, LongestOrdinaryEnvelopeKeepsItsLength)
+{
+    CurrentForm.attack = CurrentForm.sustain = CurrentForm.decay = 1.0f;
+    RenderedWav wav;
+    EXPECT_EQ(wav.SampleCount(), 100000 + 1 + 100000 + 1 + 100000 + 1);
+}
+
+// The envelope stages are held to 10 seconds each, and conversions that would overflow are
+// held to their range, so any form renders a finite sound.
+TEST_F(SynthTest, ExtremeFormsRenderBoundedSounds)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const int longest = 3 * SYNTH_MAX_STAGE_SAMPLES + 3;
+    struct Case {
+        const char *name;
+        float FmForm::*field;
+        float value;
+        int length;
+    };
+    const Case cases[] = {
+        { "huge sustain", &FmForm::sustain, 1e6f, 1 + SYNTH_MAX_STAGE_SAMPLES + 1 + 16000 + 1 },
+        { "infinite decay", &FmForm::decay, inf, 1 + 9000 + 1 + SYNTH_MAX_STAGE_SAMPLES + 1 },
+        { "NaN sustain", &FmForm::sustain, nan, 1 + 0 + 1 + 16000 + 1 },
+        { "NaN start frequency", &FmForm::startFrequency, nan, 25003 },
+        { "NaN floor", &FmForm::frequencyFloor, nan, 25003 },
+        { "huge jump speed", &FmForm::jumpSpeed, -1e30f, 25003 },
+        { "NaN repeat speed", &FmForm::repeatSpeed, nan, 25003 },
+        { "huge phaser", &FmForm::phaserOffset, 1e20f, 25003 },
+        { "huge phaser sweep", &FmForm::phaserSweep, -1e20f, 25003 },
+        { "huge vibrato", &FmForm::vibratoDepth, 1e30f, 25003 },
+        { "huge falling jump", &FmForm::jumpAmount, -1e30f, 25003 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFmFormDefaults();
+        CurrentForm.*c.field = c.value;
+        CurrentForm.vibratoSpeed = 0.5f;  // keeps the vibrato moving where it is on
+        RenderedWav wav;
+        ASSERT_NE(wav.bytes, nullptr);
+        EXPECT_EQ(wav.SampleCount(), c.length);
+        EXPECT_LE(wav.SampleCount(), longest);
+        EXPECT_EQ(wav.size, wav.SampleCount() * 4 + 44);
+        EXPECT_GE(Synth.period, 8);
+        EXPECT_LE(Synth.period, SYNTH_MAX_PERIOD);
+        EXPECT_GE(Synth.phaserDelay, 0);
+        EXPECT_LE(Synth.phaserDelay, 1023);
+    }
+}
+
+} // namespace
