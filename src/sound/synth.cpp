@@ -198,47 +198,75 @@ static void StepSweeps(void)
     }
 }
 
-static float OscillatorValue(void)
+// The filters' running values, kept in locals for the eight sub-steps of a sample: the
+// sub-step loop is where the whole start-up render spends its time.
+struct SubStepState {
+    int phase;
+    float lowPassOut, lowPassVel, lowPassCoeff;
+    float highPassOut;
+    int phaserIndex;
+};
+
+static float OscillatorValue(SubStepState *k)
 {
-    SynthState *s = &Synth;
-    s->phase += 1;
-    if (s->phase >= s->period) {
-        s->phase = s->phase % s->period;
+    const SynthState *s = &Synth;
+    k->phase += 1;
+    if (k->phase >= s->period) {
+        k->phase = k->phase % s->period;
         if (CurrentForm.waveShape == WAVE_NOISE) DrawNoiseTable();
     }
-    float f = (float)s->phase / (float)s->period;
+    float f = (float)k->phase / (float)s->period;
     switch (CurrentForm.waveShape) {
     case WAVE_SQUARE: return f < s->squareDutyNow ? 0.5f : -0.5f;
     case WAVE_SAWTOOTH: return 1.0f - 2.0f * f;
     case WAVE_SINE: return std::sin(2.0f * f * 3.1415927f);
-    case WAVE_NOISE: return s->noiseTable[s->phase * 32 / s->period];
+    case WAVE_NOISE: return s->noiseTable[k->phase * 32 / s->period];
     default: return 0.0f;
     }
 }
 
 // Low-pass, high-pass and phaser on one oscillator value.
-static float FilterValue(float v)
+static float FilterValue(SubStepState *k, float v, bool lowPassOn)
 {
     SynthState *s = &Synth;
-    float q = s->lowPassOut;
-    s->lowPassCoeff *= s->lowPassCoeffStep;
-    if (s->lowPassCoeff < 0.0f) s->lowPassCoeff = 0.0f;
-    if (s->lowPassCoeff > 0.1f) s->lowPassCoeff = 0.1f;
-    if (CurrentForm.lowPassCutoff != 1.0f) {
-        float t = s->lowPassVel + (v - s->lowPassOut) * s->lowPassCoeff;
-        s->lowPassVel = t - t * s->lowPassDamping;
-        s->lowPassOut = q + s->lowPassVel;
+    float q = k->lowPassOut;
+    k->lowPassCoeff *= s->lowPassCoeffStep;
+    if (k->lowPassCoeff < 0.0f) k->lowPassCoeff = 0.0f;
+    if (k->lowPassCoeff > 0.1f) k->lowPassCoeff = 0.1f;
+    if (lowPassOn) {
+        float t = k->lowPassVel + (v - k->lowPassOut) * k->lowPassCoeff;
+        k->lowPassVel = t - t * s->lowPassDamping;
+        k->lowPassOut = q + k->lowPassVel;
     } else {
-        s->lowPassOut = v;
-        s->lowPassVel = 0.0f;
+        k->lowPassOut = v;
+        k->lowPassVel = 0.0f;
     }
-    float h = s->highPassOut + (s->lowPassOut - q);
-    s->highPassOut = h - h * s->highPassCoeff;
+    float h = k->highPassOut + (k->lowPassOut - q);
+    k->highPassOut = h - h * s->highPassCoeff;
 
-    s->phaserBuffer[s->phaserIndex] = s->highPassOut;
-    float value = s->highPassOut + s->phaserBuffer[(s->phaserIndex - s->phaserDelay) & 1023];
-    s->phaserIndex = (s->phaserIndex + 1) & 1023;
+    s->phaserBuffer[k->phaserIndex] = k->highPassOut;
+    float value = k->highPassOut + s->phaserBuffer[(k->phaserIndex - s->phaserDelay) & 1023];
+    k->phaserIndex = (k->phaserIndex + 1) & 1023;
     return value;
+}
+
+// The eight sub-steps of one output sample, summed with the envelope applied.
+static float SumSubSteps(void)
+{
+    SynthState *s = &Synth;
+    SubStepState k = { s->phase, s->lowPassOut, s->lowPassVel, s->lowPassCoeff,
+                       s->highPassOut, s->phaserIndex };
+    bool lowPassOn = CurrentForm.lowPassCutoff != 1.0f;
+    float envVolume = s->envVolume;
+    float sum = 0.0f;
+    for (int i = 0; i < 8; i++) sum += FilterValue(&k, OscillatorValue(&k), lowPassOn) * envVolume;
+    s->phase = k.phase;
+    s->lowPassOut = k.lowPassOut;
+    s->lowPassVel = k.lowPassVel;
+    s->lowPassCoeff = k.lowPassCoeff;
+    s->highPassOut = k.highPassOut;
+    s->phaserIndex = k.phaserIndex;
+    return sum;
 }
 
 static short SampleValue(float sum)
@@ -258,8 +286,7 @@ void SynthesizeSamples(int count, unsigned char *buffer, int byteOffset)
         StepPitch();
         StepEnvelope();
         StepSweeps();
-        float sum = 0.0f;
-        for (int k = 0; k < 8; k++) sum += FilterValue(OscillatorValue()) * s->envVolume;
+        float sum = SumSubSteps();
         if (buffer) {
             unsigned short bits = (unsigned short)SampleValue(sum);
             buffer[byteOffset + 2 * i] = (unsigned char)(bits & 0xFF);

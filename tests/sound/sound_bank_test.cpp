@@ -152,7 +152,7 @@ TEST_F(SoundBankTest, SetSoundRefusesSlotsOutsideTheBank)
         std::string log = CaptureSoundLog([&] { set_sound(slot, 2.0f, 0.9f); });
         EXPECT_EQ(log, "Slot " + std::to_string(slot) + " OOB in set_sound\n");
     }
-    for (int slot : { 0, 255, SFX_MENU_MOVE }) {
+    for (int slot : { 0, 255, (int)SFX_MENU_MOVE }) {
         const RecordedPlay &play = PlayAndRecord(slot);
         EXPECT_NE(play.volume, 0.9f);
         EXPECT_NE(play.pitch, 2.0f);
