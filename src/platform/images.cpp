@@ -271,19 +271,18 @@ void ImageFlipHorizontal(Image *image)
     }
 }
 
-// src over dst with integer arithmetic: an opaque source replaces, a clear one leaves dst.
+// src over dst ("over" compositing in whole numbers): an opaque source replaces, a clear one
+// leaves dst, a partly clear one mixes by its alpha and the coverage left of dst's.
 static Color BlendOver(Color dst, Color src)
 {
     if (src.a == 0) return dst;
     if (src.a == 255) return src;
-    unsigned int alpha = (unsigned int)src.a + 1;   // 1..256, so that >> 8 divides by 256
-    unsigned int outA = (alpha * 256 + (unsigned int)dst.a * (256 - alpha)) >> 8;
-    Color out = {0, 0, 0, (unsigned char)outA};
-    if (outA == 0) return out;
-    unsigned int keep = (unsigned int)dst.a * (256 - alpha);
-    out.r = (unsigned char)(((src.r * alpha * 256 + dst.r * keep) / outA) >> 8);
-    out.g = (unsigned char)(((src.g * alpha * 256 + dst.g * keep) / outA) >> 8);
-    out.b = (unsigned char)(((src.b * alpha * 256 + dst.b * keep) / outA) >> 8);
+    unsigned int a = src.a, keep = (unsigned int)dst.a * (255u - a);   // dst's weight x 255
+    unsigned int outA255 = a * 255u + keep;                               // result alpha x 255
+    Color out = {0, 0, 0, (unsigned char)(outA255 / 255u)};
+    out.r = (unsigned char)((src.r * a * 255u + dst.r * keep) / outA255);
+    out.g = (unsigned char)((src.g * a * 255u + dst.g * keep) / outA255);
+    out.b = (unsigned char)((src.b * a * 255u + dst.b * keep) / outA255);
     return out;
 }
 
