@@ -1,0 +1,58 @@
+// bench_shell_frame — the CPU cost of the shell's per-step and per-frame work.
+//
+// Runs on the headless backend: draw calls are recorded nowhere and reach no GPU, so the figures
+// are the game side of a frame (update scheduling, tickers, ramps, shader clocks, composition
+// with the mosaic and CRT passes), not the GPU's fill time.
+
+#include "shell/shell.h"
+#include "platform_hooks.h"
+
+#include <chrono>
+#include <stdio.h>
+
+static double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One step per call: a 60 Hz frame time at full speed.
+static double TimeUpdateStep(int rounds)
+{
+    HookSetFrameTime(1.0f / 60.0f);
+    StepCarry = 0.0f;
+    FrameRatio = 1.0f;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; i++) RunUpdateSteps();
+    return SecondsSince(start) / rounds;
+}
+
+static double TimeDrawFrame(int rounds)
+{
+    MosaicAmount = 0.5f;
+    CrtEnabled = 1;
+    FadeAlpha = 0.0f;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; i++) DrawFrame(MODE_PLAY);
+    return SecondsSince(start) / rounds;
+}
+
+int main(void)
+{
+    InitWindow(1280, 1024, "BRISKVANE");
+    SceneTarget = LoadRenderTexture(1280, 1024);
+    ScratchTarget = LoadRenderTexture(1280, 1024);
+    ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
+    LoadShaders();
+    GameMode = MODE_PLAY;
+
+    TimeUpdateStep(10000);  // warm-up
+    double step = TimeUpdateStep(1000000);
+    TimeDrawFrame(1000);
+    double frame = TimeDrawFrame(100000);
+
+    printf("backend: headless (CPU side only, no GPU)\n");
+    printf("RunUpdateSteps, one step:                    %8.1f ns\n", step * 1e9);
+    printf("DrawFrame, empty scene, mosaic and CRT on:   %8.1f ns\n", frame * 1e9);
+    CloseWindow();
+    return 0;
+}

@@ -1,0 +1,217 @@
+// End-to-end test of the program's start and stop under X: the window, the hotkeys, the close
+// button's exit status and the start-up notices in the log.
+//
+// Runs build/briskvane in a fresh folder that links to the assets of build/run, so that its log
+// starts empty. Keys go through xdotool; the close is the window manager's WM_DELETE_WINDOW
+// message, sent through Xlib loaded at run time.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string RunCommand(const std::string &command)
+{
+    std::string out;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+std::string ReadText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The ids of mapped top-level windows named exactly BRISKVANE.
+std::string FindGameWindow(void)
+{
+    std::string ids = RunCommand("xdotool search --onlyvisible --name '^BRISKVANE$' 2>/dev/null");
+    size_t end = ids.find('\n');
+    return end == std::string::npos ? ids : ids.substr(0, end);
+}
+
+// Width and height from xwininfo.
+bool WindowSize(const std::string &id, int *width, int *height)
+{
+    std::string info = RunCommand("xwininfo -id " + id + " 2>/dev/null");
+    std::smatch m;
+    std::regex w("Width: (\\d+)"), h("Height: (\\d+)");
+    if (!std::regex_search(info, m, w)) return false;
+    *width = atoi(m[1].str().c_str());
+    if (!std::regex_search(info, m, h)) return false;
+    *height = atoi(m[1].str().c_str());
+    return true;
+}
+
+// The window manager's polite close: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
+// Xlib's types are spelled out here so that the test needs only the shared library.
+struct ClientMessage {
+    int type;
+    unsigned long serial;
+    int sendEvent;
+    void *display;
+    unsigned long window;
+    unsigned long messageType;
+    int format;
+    long data[5];
+};
+union XEventBytes {
+    ClientMessage message;
+    long pad[24];
+};
+
+bool SendDeleteWindow(unsigned long window)
+{
+    void *x11 = dlopen("libX11.so.6", RTLD_NOW);
+    if (x11 == nullptr) return false;
+    auto openDisplay = (void *(*)(const char *))dlsym(x11, "XOpenDisplay");
+    auto internAtom = (unsigned long (*)(void *, const char *, int))dlsym(x11, "XInternAtom");
+    auto sendEvent = (int (*)(void *, unsigned long, int, long, XEventBytes *))dlsym(x11, "XSendEvent");
+    auto flush = (int (*)(void *))dlsym(x11, "XFlush");
+    auto closeDisplay = (int (*)(void *))dlsym(x11, "XCloseDisplay");
+    if (!openDisplay || !internAtom || !sendEvent || !flush || !closeDisplay) return false;
+    void *display = openDisplay(nullptr);
+    if (display == nullptr) return false;
+    XEventBytes event;
+    memset(&event, 0, sizeof event);
+    event.message.type = 33;  // ClientMessage
+    event.message.display = display;
+    event.message.window = window;
+    event.message.messageType = internAtom(display, "WM_PROTOCOLS", 0);
+    event.message.format = 32;
+    event.message.data[0] = (long)internAtom(display, "WM_DELETE_WINDOW", 0);
+    event.message.data[1] = 0;  // CurrentTime
+    int sent = sendEvent(display, window, 0, 0, &event);
+    flush(display);
+    closeDisplay(display);
+    return sent != 0;
+}
+
+class ShellStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+        char pattern[] = "/tmp/briskvane_start_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        std::string run = std::string(BRISKVANE_BINARY_DIR) + "/run/";
+        for (const char *sub : { "gfx", "shaders", "sfx" }) {
+            struct stat st;
+            if (stat((run + sub).c_str(), &st) == 0) {
+                ASSERT_EQ(symlink((run + sub).c_str(), (folder + "/" + sub).c_str()), 0);
+            }
+        }
+    }
+    void TearDown() override
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (!folder.empty()) RunCommand("rm -rf '" + folder + "'");
+    }
+
+    void StartGame(void)
+    {
+        std::string program = std::string(BRISKVANE_BINARY_DIR) + "/briskvane";
+        pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(90);
+            int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(program.c_str(), program.c_str(), (char *)nullptr);
+            _exit(91);
+        }
+    }
+
+    // Waits for the game's window to be mapped; empty when it never appears.
+    std::string WaitForWindow(void)
+    {
+        for (int i = 0; i < 300; i++) {
+            std::string id = FindGameWindow();
+            if (!id.empty()) return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return "";
+    }
+
+    // The exit status, or -1 if the program is still running after the wait.
+    int WaitForExit(int seconds)
+    {
+        for (int i = 0; i < seconds * 10; i++) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+
+    bool StillRunning(void) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+    std::string folder;
+    pid_t pid = -1;
+};
+
+TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
+{
+    StartGame();
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << "no window named BRISKVANE appeared";
+    int width = 0, height = 0;
+    ASSERT_TRUE(WindowSize(id, &width, &height));
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 1024);
+
+    // The hotkeys, each pressed and released once, with frames in between.
+    RunCommand("xdotool windowfocus " + id + " 2>/dev/null");
+    for (const char *key : { "F2", "F10", "F2", "F10", "F3", "F3" }) {
+        RunCommand(std::string("xdotool key --delay 100 ") + key + " 2>/dev/null");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(StillRunning()) << "the program ended after " << key;
+    }
+    ASSERT_TRUE(WindowSize(id, &width, &height));
+    EXPECT_EQ(width, 1280) << "fullscreen toggled twice leaves the window as it was";
+    EXPECT_EQ(height, 1024);
+
+    ASSERT_TRUE(SendDeleteWindow(strtoul(id.c_str(), nullptr, 10)));
+    EXPECT_EQ(WaitForExit(20), 0);
+
+    // Each start-up notice ends in its own newline and the log's, leaving an empty line.
+    std::string log = ReadText(folder + "/__LOG.txt");
+    std::regex notices("Gamepad name = [^\\n]*\\n\\nAxis count   = -?[0-9]+\\n\\n");
+    EXPECT_TRUE(std::regex_search(log, notices)) << log;
+    std::string console = ReadText(folder + "/stdout.txt");
+    EXPECT_TRUE(std::regex_search(console, notices)) << console;
+}
+
+}  // namespace
