@@ -133,6 +133,8 @@ void RunUpdateSteps(void)
     StepCarry = (float)fmod((double)n, 1.0);
 
     for (int i = 0; i < StepsThisFrame; i++) RunUpdateStep();
+    // Once per displayed frame after the steps, even in a frame without a step: the tutorial
+    // script while TutorialMode is set.
 }
 
 void UpdatePlayClock(void)
