@@ -29,6 +29,13 @@ protected:
     }
 };
 
+// The shader id a draw records: 0 stands for the default shader, which a shader that failed to
+// load is left holding.
+unsigned int RecordedShaderId(Shader shader)
+{
+    return shader.id == LoadShaderFromMemory(nullptr, nullptr).id ? 0u : shader.id;
+}
+
 // The copy of the scene target to the window is the frame's last draw.
 void ExpectCopyToWindow(const RecordedDraw &d, bool throughCrt)
 {
@@ -44,7 +51,7 @@ void ExpectCopyToWindow(const RecordedDraw &d, bool throughCrt)
     EXPECT_EQ(d.dest.width, 1280.0f);
     EXPECT_EQ(d.dest.height, 1024.0f);
     EXPECT_EQ(d.color.a, 255);
-    if (throughCrt) EXPECT_EQ(d.shaderId, CrtShader.id);
+    if (throughCrt) EXPECT_EQ(d.shaderId, RecordedShaderId(CrtShader));
     else EXPECT_EQ(d.shaderId, 0u);
 }
 
@@ -100,7 +107,7 @@ TEST_F(ShellFrameDraw, MosaicFiltersThroughTheScratchTargetWhenPositive)
     EXPECT_EQ(filter.call, REC_DRAW_TEXTURE_PRO);
     EXPECT_EQ(filter.targetId, ScratchTarget.id);
     EXPECT_EQ(filter.textureId, SceneTarget.texture.id);
-    EXPECT_EQ(filter.shaderId, MosaicShader.id);
+    EXPECT_EQ(filter.shaderId, RecordedShaderId(MosaicShader));
     EXPECT_EQ(filter.source.height, 1024.0f);  // a plain copy: turns the picture over
     const RecordedDraw &back = draws[2];
     EXPECT_EQ(back.targetId, SceneTarget.id);
@@ -135,6 +142,24 @@ TEST_F(ShellFrameDraw, ShakeLastsThirtyFramesAndFadesOut)
     for (int t = 12; t <= 23; t++) most1 = reach[t] > most1 ? reach[t] : most1;
     EXPECT_EQ(most2, 2);
     EXPECT_EQ(most1, 1);
+}
+
+// The game's shader files accept the uniforms under exactly the names the game looks up.
+TEST_F(ShellFrameDraw, ShadersFromTheRunFolderHaveTheirUniforms)
+{
+    unsigned int fallback = LoadShaderFromMemory(nullptr, nullptr).id;
+    EXPECT_NE(WaveShader.id, fallback);
+    EXPECT_NE(MosaicShader.id, fallback);
+    EXPECT_NE(ScrollShader.id, fallback);
+    EXPECT_NE(CrtShader.id, fallback);
+    const int wave[] = { WaveSecondsLoc, WaveFreqXLoc, WaveFreqYLoc, WaveAmpXLoc, WaveAmpYLoc,
+                         WaveSpeedXLoc, WaveSpeedYLoc, WaveSizeLoc };
+    for (int loc : wave) EXPECT_GE(loc, 0);
+    EXPECT_GE(MosaicSizeLoc, 0);
+    EXPECT_GE(MosaicAspectLoc, 0);
+    EXPECT_GE(ScrollOffsetXLoc, 0);
+    EXPECT_GE(ScrollOffsetYLoc, 0);
+    EXPECT_GE(CrtSizeLoc, 0);
 }
 
 TEST_F(ShellFrameDraw, CameraStaysCentredWithoutShake)
