@@ -106,8 +106,8 @@ TEST_F(ScreensDrawHelpers, TextPlacement)
         EXPECT_EQ(d.dest.y, c.y) << c.name;  // the top, never adjusted
         EXPECT_EQ(d.fontSize, (float)(c.multiplier * 8)) << c.name;
         EXPECT_EQ(d.spacing, (float)c.spacing) << c.name;
-        EXPECT_EQ(d.color.r, GOLD.r) << c.name;
-        EXPECT_EQ(d.color.g, GOLD.g) << c.name;
+        EXPECT_EQ(d.color.r, Color(GOLD).r) << c.name;
+        EXPECT_EQ(d.color.g, Color(GOLD).g) << c.name;
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(ScreensDrawHelpers, FrameTintedFromItsCorner)
     EXPECT_EQ(d.origin.x, 0.0f);
     EXPECT_EQ(d.origin.y, 0.0f);
     EXPECT_EQ(d.rotation, 0.0f);
-    EXPECT_EQ(d.color.r, RED.r);
+    EXPECT_EQ(d.color.r, Color(RED).r);
 }
 
 TEST_F(ScreensDrawHelpers, FrameRotatedAboutItsCentre)

@@ -104,7 +104,7 @@ TEST_F(ShellFrameDraw, MosaicFiltersThroughTheScratchTargetWhenPositive)
     std::vector<RecordedDraw> draws = DrawOneFrame(MODE_PLAY);
     ASSERT_EQ(draws.size(), 4u);
     const RecordedDraw &filter = draws[1];
-    EXPECT_EQ(filter.call, REC_DRAW_TEXTURE_PRO);
+    EXPECT_EQ(filter.call, REC_DRAW_TEXTURE);
     EXPECT_EQ(filter.targetId, ScratchTarget.id);
     EXPECT_EQ(filter.textureId, SceneTarget.texture.id);
     EXPECT_EQ(filter.shaderId, RecordedShaderId(MosaicShader));

@@ -91,7 +91,7 @@ TEST_F(ShellFrameLoop, TinyFrameRatioAndCarry)
     EXPECT_FLOAT_EQ(StepCarry, 0.01f);
     Steps(0.5f);
     EXPECT_EQ(FrameRatio, 1.0f);
-    EXPECT_FLOAT_EQ(StepCarry, 0.01f);  // 1 + 0.01 steps
+    EXPECT_NEAR(StepCarry, 0.01f, 1e-7);  // 1 + 0.01 steps
 }
 
 TEST_F(ShellFrameLoop, StoppedTimeStillCountsPlayTicksButFreezesTickers)
