@@ -1,0 +1,126 @@
+// sand.h — the sand field: the grid and its automaton, the three bins, how entities add
+// sand to the field and carve it, bin filling and the end of a game, and the drawing of
+// the playfield's layers (sand, bins, entities in painter's order).
+//
+// The field is a fixed grid of 6-pixel cells along the bottom of the screen. Cell values
+// are sand colours; a static zone mask says which sand may enter which cell, and that one
+// rule is what makes a bin take only its own colour.
+#ifndef SAND_H
+#define SAND_H
+
+#include "raylib.h"
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- field geometry
+
+#define GRID_COLS 214   // column 213 reaches 4 pixels past the right screen edge
+#define GRID_ROWS 100
+#define CELL_SIZE 6     // pixels
+#define GRID_TOP 424    // y of row 0's top pixel
+
+// What lies in a cell of the sand layer. No other value is ever written there.
+enum {
+    SAND_EMPTY = 0,
+    SAND_CYAN = 1,    // bin 0's colour
+    SAND_ORANGE = 2,  // bin 1's colour
+    SAND_LIME = 3,    // bin 2's colour
+    SAND_DIRT = 4     // no bin takes it
+};
+
+// Which sand may enter a cell (zone layer). Bin i's interior and funnel hold ZONE_BIN + i,
+// so a bin's zone value equals the sand value it accepts.
+enum {
+    ZONE_OPEN = 0,
+    ZONE_BIN = 1,
+    ZONE_WALL = 10    // walls and floors: no sand has this value, so nothing enters
+};
+
+#define BIN_COUNT 3
+#define BIN_TOP_ROW 71        // top row of the funnel's base; rows below it are protected
+#define BIN_INTERIOR_TOP 72   // interior rows 72..98
+#define BIN_INTERIOR_ROWS 27
+#define BIN_INTERIOR_COLS 15  // columns L + 1 .. L + 15
+#define BIN_FLOOR_ROW 99
+#define BIN_FUNNEL_STEPS 8    // funnel rows 71 down to 64
+
+// Bin i's left wall column L (46, 99, 152); its right wall is L + 16, its apex L + 8.
+int BinLeftColumn(int bin);
+
+struct SandLayers {
+    int32_t sand[GRID_ROWS][GRID_COLS];  // SAND_* of each cell, row 0 at the top
+    int32_t zone[GRID_ROWS][GRID_COLS];  // ZONE_* mask, written only by BuildBins
+};
+
+extern SandLayers SandGrid;
+extern const Color SandPalette[16];  // indexed by sand value or an entity's colourIndex
+
+// ---------------------------------------------------------------- grid and automaton
+
+void ResetSandGrid(void);   // new-game reset: both layers cleared, then the bins built
+void BuildBins(void);       // writes the three bins into the zone layer only
+bool CellAccepts(int col, int row, int v);  // cell empty and its zone 0 or v; caller keeps col, row in the grid
+void StepSand(void);        // one automaton step; by the director each update step of a run
+void SettleCellRightFirst(int col, int row, int v);  // by StepSand only, row 0..98
+void SettleCellLeftFirst(int col, int row, int v);   // by StepSand only, row 0..98
+
+// ---------------------------------------------------------------- sand and entities
+
+// Column and row of a screen point, truncated toward zero; a point too far off to be held
+// in an int maps to a cell outside the grid.
+int CellColumnOf(float x);
+int CellRowOf(float y);
+
+bool DepositGrain(int32_t slot);    // by MOVE_GRAIN after the move: true = landed, kill it
+bool EraseOnContact(int32_t slot);  // by MOVE_ERASER after the move: true = used up, kill it
+void EraseSandRect(int centreCol, int centreRow, int width, int height);
+void DissolveSandColour(int v);     // by MOVE_CONTAINER when a container's flight ends
+int32_t SpawnSandDust(int col, int row, int v);  // one dust particle at a cell, or -1
+
+// ---------------------------------------------------------------- bins and end of game
+
+extern int32_t CoveredSteps;    // steps in a row with every bin roof covered
+extern int32_t CoverCountdown;  // seconds left, shown by the WARNING banner
+extern int32_t CoverTick;       // steps counted within the current countdown second
+
+bool IsBinFull(int bin);        // every interior cell holds sand
+void EmptyBin(int bin);         // clears the interior, starts the banner, launches the container
+void CheckFullBins(void);       // by the director, right after StepSand
+bool AreBinsCoveredUp(void);    // all 51 roof-outline cells occupied
+void StartGameOver(void);       // fade, slow motion and mosaic toward the end of the run
+void CheckBinsCovered(void);    // by the update step in MODE_PLAY while GameOver is clear
+
+// The sand field's share of the new-game reset: field emptied, bins rebuilt, the cover
+// timers back to their start values.
+void ResetSandForNewGame(void);
+
+// ---------------------------------------------------------------- playfield drawing
+
+// How an entity is drawn (Entity.drawKind). Any value not listed draws as DRAW_SPRITE.
+enum {
+    DRAW_SPRITE = 0,   // the sprite cell
+    DRAW_GLOW = 3,     // the sprite nine times, additive and faint (player shots)
+    DRAW_GRAIN = 20,   // a 6 x 6 square in the tint (sand and dirt grains)
+    DRAW_ERASER = 21,  // three additive squares in a cycling hue (eraser particles)
+    DRAW_AURA = 30     // a turning, flickering aura under the sprite (brown bombers)
+};
+
+struct DrawOrderEntry {
+    int32_t key;   // the entity's y truncated, -1 for a free slot
+    int32_t slot;  // -1 for a free slot
+};
+
+extern DrawOrderEntry DrawOrder[1600];  // rebuilt every frame, one entry per entity slot
+
+// The playfield layers, called by the frame composition in this order inside its camera:
+// DrawSandGrid, DrawBins, BuildDrawOrder, SortDrawOrder (0, 1599), DrawEntities.
+void DrawSandGrid(void);
+void DrawBins(void);
+void BuildDrawOrder(void);
+void SortDrawOrder(int lo, int hi);
+void DrawEntities(void);
+void DrawEntity(int32_t slot);  // by DrawEntities only
+void DrawNineTaps(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
+                  float rotation, Color tint);  // DRAW_GLOW only
+
+#endif // SAND_H
