@@ -7,6 +7,8 @@
 
 #include "shell/shell.h"
 
+#include "entities/entities.h"
+
 #include <math.h>
 #include <stdlib.h>
 
@@ -109,7 +111,14 @@ void StepGlobalTickers(void)
 static void RunUpdateStep(void)
 {
     UpdateShaderClocks();
+    UpdatePlayer();
+    StepAnimations();
     StepGlobalTickers();
+    if (GameMode == MODE_PLAY) RunDirector();
+    if (!GameOver && GameMode >= MODE_PLAY) {
+        TickScore();
+    }
+    UpdateEntities();
 }
 
 void RunUpdateSteps(void)

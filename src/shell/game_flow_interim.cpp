@@ -6,8 +6,11 @@
 
 #include "shell/shell.h"
 
+#include "entities/entities.h"
+
 void RunGameFlow(void)
 {
+    ResetEntitiesForNewGame();
     GameMode = MODE_PLAY;
     for (;;) RunFrame();
 }

@@ -7,6 +7,8 @@
 #include "shell/shell.h"
 #include "sound/sound.h"
 
+#include "entities/entities.h"
+
 #include <stdlib.h>
 
 RenderTexture2D SceneTarget;
@@ -38,6 +40,7 @@ static void LoadAssets(void)
     LoadFonts();
     LoadShaders();
     LoadSoundBank();
+    InitAnimations();
 }
 
 int ProgramMain(int argc, char **argv)
