@@ -95,12 +95,29 @@ void SettleCellLeftFirst(int col, int row, int v)
     if (col <= GRID_COLS - 2) TryMove(col, row, col + 1, v);
 }
 
+// Whole-row tests written so the compiler can vectorise them: a row without grains has
+// nothing to move, and a row whose row below has no empty cell cannot move anything.
+static bool RowHasGrain(const int32_t *cells)
+{
+    int any = 0;
+    for (int col = 0; col < GRID_COLS; col++) any |= cells[col] > 0;
+    return any != 0;
+}
+
+static bool RowHasEmptyCell(const int32_t *cells)
+{
+    int any = 0;
+    for (int col = 0; col < GRID_COLS; col++) any |= cells[col] == SAND_EMPTY;
+    return any != 0;
+}
+
 void StepSand(void)
 {
     // Row 99 is never visited: the bottom row never moves.
     for (int row = GRID_ROWS - 2; row >= 0; row--) {
-        int r = RandomInt(100);
+        int r = RandomInt(100);  // drawn for every row, skipped or not
         const int32_t *cells = SandGrid.sand[row];
+        if (!RowHasGrain(cells) || !RowHasEmptyCell(SandGrid.sand[row + 1])) continue;
         if (r % 2 != 0) {
             for (int col = 0; col < GRID_COLS; col++)
                 if (cells[col] > 0) SettleCellLeftFirst(col, row, cells[col]);
