@@ -8,6 +8,8 @@
 
 #include "shell/shell.h"
 
+#include "sand/sand.h"
+
 Camera2D SceneCamera = { { 640.0f, 512.0f }, { 640.0f, 512.0f }, 0.0f, 1.0f };
 int ShakeTimer = 0;
 unsigned char CrtEnabled = 1;
@@ -35,6 +37,11 @@ static void ShakeCamera(void)
 // the bins, then the entities sorted by depth. Drawn through SceneCamera.
 static void ComposePlayfield(void)
 {
+    DrawSandGrid();
+    DrawBins();
+    BuildDrawOrder();
+    SortDrawOrder(0, 1599);
+    DrawEntities();
 }
 
 // The mode's own screen, in screen coordinates: the title background and menu, the container

@@ -8,6 +8,7 @@
 #include "shell/shell.h"
 
 #include "entities/entities.h"
+#include "sand/sand.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -116,6 +117,7 @@ static void RunUpdateStep(void)
     StepGlobalTickers();
     if (GameMode == MODE_PLAY) RunDirector();
     if (!GameOver && GameMode >= MODE_PLAY) {
+        if (GameMode == MODE_PLAY) CheckBinsCovered();
         TickScore();
     }
     UpdateEntities();

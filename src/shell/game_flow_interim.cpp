@@ -7,10 +7,12 @@
 #include "shell/shell.h"
 
 #include "entities/entities.h"
+#include "sand/sand.h"
 
 void RunGameFlow(void)
 {
     ResetEntitiesForNewGame();
+    ResetSandForNewGame();
     GameMode = MODE_PLAY;
     for (;;) RunFrame();
 }
