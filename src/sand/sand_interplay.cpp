@@ -30,7 +30,8 @@ static bool IsInsideColumns(int col)
 // the grid instead of overflowing the conversion.
 static int TruncateToCell(float q)
 {
-    if (!(q > -1.0e6f && q < 1.0e6f)) return -1000000;
+    if (q >= 1.0e6f) return 1000000;
+    if (!(q > -1.0e6f)) return -1000000;
     return (int)q;
 }
 
