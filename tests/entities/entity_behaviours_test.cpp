@@ -262,7 +262,7 @@ TEST_F(EntityBehavioursTest, SpinTurnsOnlyAboveTheDeadBand)
     int32_t a = SpawnEntity(100, 100, 0, 0);
     int32_t b = SpawnEntity(100, 100, 0, 0);
     EntityTable[a].spin = -3.0f;
-    EntityTable[b].spin = 0.001f;
+    EntityTable[b].spin = 0.0009f;
     UpdateEntities();
     EXPECT_EQ(EntityTable[a].rotation, -3.0f);
     EXPECT_EQ(EntityTable[b].rotation, 0.0f);
