@@ -80,7 +80,9 @@ void BuildScene(void)
     LaunchContainer(0);
     // A dozen shots in flight, spread along the ship's lines, none yet near a target.
     for (int i = 0; i < 12; i++) SpawnShot(200.0f + 90.0f * (float)i, 700.0f - (float)(i % 3) * 5.0f, 20, i % 2 == 0);
-    for (int i = 0; FindFreeSlot() != 0; i++) SpawnParticle(i);
+    int i = 0;
+    while (FindFreeSlot() != 0) SpawnParticle(i++);
+    SpawnParticle(i);  // and the overflow slot
 }
 
 void RunStep(void)
