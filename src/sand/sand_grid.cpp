@@ -95,20 +95,30 @@ void SettleCellLeftFirst(int col, int row, int v)
     if (col <= GRID_COLS - 2) TryMove(col, row, col + 1, v);
 }
 
-// Whole-row tests written so the compiler can vectorise them: a row without grains has
-// nothing to move, and a row whose row below has no empty cell cannot move anything.
+// A grain can only move into an empty cell of the row below that is not a wall, straight
+// down or diagonally. Marking, before a row is scanned, the columns that have such a cell
+// within one column below them lets the scan skip every grain that cannot move: on a field
+// piled high most rows have nothing to do. Moves during the scan only fill cells below, so
+// the marks stay a safe superset. OpenBelow[col + 1] is the mark of column col.
+static uint8_t OpenBelow[GRID_COLS + 2];
+
 static bool RowHasGrain(const int32_t *cells)
 {
-    int any = 0;
-    for (int col = 0; col < GRID_COLS; col++) any |= cells[col] > 0;
-    return any != 0;
+    for (int col = 0; col < GRID_COLS; col++)
+        if (cells[col] > 0) return true;
+    return false;
 }
 
-static bool RowHasEmptyCell(const int32_t *cells)
+static bool MarkOpenBelow(const int32_t *below, const int32_t *zoneBelow)
 {
-    int any = 0;
-    for (int col = 0; col < GRID_COLS; col++) any |= cells[col] == SAND_EMPTY;
-    return any != 0;
+    memset(OpenBelow, 0, sizeof(OpenBelow));
+    bool any = false;
+    for (int col = 0; col < GRID_COLS; col++) {
+        if (below[col] != SAND_EMPTY || zoneBelow[col] == ZONE_WALL) continue;
+        OpenBelow[col] = OpenBelow[col + 1] = OpenBelow[col + 2] = 1;
+        any = true;
+    }
+    return any;
 }
 
 void StepSand(void)
@@ -117,13 +127,14 @@ void StepSand(void)
     for (int row = GRID_ROWS - 2; row >= 0; row--) {
         int r = RandomInt(100);  // drawn for every row, skipped or not
         const int32_t *cells = SandGrid.sand[row];
-        if (!RowHasGrain(cells) || !RowHasEmptyCell(SandGrid.sand[row + 1])) continue;
+        if (!RowHasGrain(cells)) continue;
+        if (!MarkOpenBelow(SandGrid.sand[row + 1], SandGrid.zone[row + 1])) continue;
         if (r % 2 != 0) {
             for (int col = 0; col < GRID_COLS; col++)
-                if (cells[col] > 0) SettleCellLeftFirst(col, row, cells[col]);
+                if (OpenBelow[col + 1] && cells[col] > 0) SettleCellLeftFirst(col, row, cells[col]);
         } else {
             for (int col = GRID_COLS - 1; col >= 0; col--)
-                if (cells[col] > 0) SettleCellRightFirst(col, row, cells[col]);
+                if (OpenBelow[col + 1] && cells[col] > 0) SettleCellRightFirst(col, row, cells[col]);
         }
     }
 }
