@@ -8,15 +8,6 @@ namespace {
 
 using EntityBehavioursTest = EntitiesTest;
 
-// A shot at (480, 408) flying right: after its move it looks from (501, 400).
-int32_t PlaceShot(int32_t slot)
-{
-    EntityTable[slot].alive = 0;
-    int32_t s = SpawnShot(480, 408, 0, true);
-    EXPECT_EQ(s, slot);
-    return s;
-}
-
 // An enemy whose hit point (y - z - 32) lies at (x, 400). Spawned moving right with speed 0
 // so that it stays where it is put.
 int32_t PlaceTarget(float x)
