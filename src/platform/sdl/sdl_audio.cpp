@@ -28,7 +28,7 @@ bool BackendOpenAudio(void (*mix)(short *stereo, int frames))
 {
     if (audioDevice) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        printf("WARNING: AUDIO: Failed to initialize audio: %s\n", SDL_GetError());
+        printf("INFO: AUDIO: No audio driver: %s\n", SDL_GetError());  // the core warns
         return false;
     }
     SDL_AudioSpec want, have;
@@ -42,7 +42,7 @@ bool BackendOpenAudio(void (*mix)(short *stereo, int frames))
     // No changes allowed: SDL converts to whatever the hardware takes, the mixer never sees it.
     audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!audioDevice) {
-        printf("WARNING: AUDIO: Failed to open the audio device: %s\n", SDL_GetError());
+        printf("INFO: AUDIO: No audio device: %s\n", SDL_GetError());  // the core warns
         audioMix = nullptr;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
