@@ -121,7 +121,13 @@ void HookResetScript(void)
 // ---------------------------------------------------------------- audio and read-back
 
 void HookSetAudioDeviceAvailable(bool available) { ScriptedState.audioDeviceAvailable = available; }
-void HookMixAudio(short *stereoOut, int frames) { CoreMixAudio(stereoOut, frames); }
+// Under the audio lock, so that pulling by hand never races a real device's thread.
+void HookMixAudio(short *stereoOut, int frames)
+{
+    BackendLockAudio();
+    CoreMixAudio(stereoOut, frames);
+    BackendUnlockAudio();
+}
 
 Image HookReadWindowPixels(void)
 {
