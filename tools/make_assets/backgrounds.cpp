@@ -96,11 +96,11 @@ Canvas MakeClouds()
     // A band that thickens downwards; lit from above, so tops are pale and bellies dark.
     // Periodic noise across the 1280 pixels makes the band tile seamlessly.
     const int w = 1280, h = 256;
-    const Rgba tones[4] = {{52, 32, 90, 255}, {86, 52, 124, 255}, {138, 92, 160, 255}, {206, 160, 200, 255}};
+    const Rgba tones[4] = {{34, 22, 66, 255}, {56, 36, 94, 255}, {92, 62, 128, 255}, {150, 110, 170, 255}};
     Canvas c = MakeCanvas(w, h, CLEAR);
     auto density = [&](int x, int y) {
-        float base = (y - 40.0f) / 200.0f;
-        return Fbm(x / 80.0f, y / 40.0f, 31, w / 80) * 0.9f + base * 0.75f;
+        float base = (y - 70.0f) / 190.0f;
+        return Fbm(x / 80.0f, y / 40.0f, 31, w / 80) * 0.9f + base * 0.7f;
     };
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
@@ -124,7 +124,7 @@ Canvas MakeStripes()
             Rgba v;
             if (y < 2 || y > 29) v = {255, 255, 255, 255};
             else if (y == 2 || y == 29) v = {40, 36, 40, 255};
-            else v = ((x + y) & 31) < 16 ? Rgba{255, 255, 255, 255} : Rgba{60, 52, 56, 255};
+            else v = ((x + y) & 31) < 16 ? Rgba{214, 214, 214, 255} : Rgba{52, 44, 48, 255};
             SetPixel(c, x, y, v);
         }
     return c;

@@ -14,17 +14,51 @@ const Rgba CLEAR = {0, 0, 0, 0};
 const int GAP = 1;
 const int GLYPHS_PER_ROW = 16;
 
+// Bold forms of the glyphs whose strokes stand one pixel apart, which the smear of the main
+// font would run together. Rows 0 to 6; '#' set.
+struct BoldGlyph {
+    char character;
+    const char *rows[7];
+};
+
+const BoldGlyph MAIN_BOLD[] = {
+    {'0', {".####.", "##..##", "##.###", "###.##", "##..##", "##..##", ".####."}},
+    {'M', {"##...##", "###.###", "#######", "##.#.##", "##...##", "##...##", "##...##"}},
+    {'N', {"##..##", "###.##", "######", "##.###", "##..##", "##..##", "##..##"}},
+    {'W', {"##...##", "##...##", "##...##", "##.#.##", "#######", "###.###", "##...##"}},
+    {'Q', {".####.", "##..##", "##..##", "##..##", "##.###", "##.##.", ".##.##"}},
+    {'m', {".......", ".......", "######.", "##.#.##", "##.#.##", "##.#.##", "##.#.##"}},
+    {'w', {".......", ".......", "##...##", "##...##", "##.#.##", "#######", ".##.##."}},
+    {'#', {".##.##.", ".##.##.", "#######", ".##.##.", "#######", ".##.##.", ".##.##."}},
+    {'$', {"..##..", ".#####", "##....", ".####.", "....##", "#####.", "..##.."}},
+    {'%', {"##..##", "##.##.", "...##.", "..##..", ".##...", ".##.##", "##..##"}},
+    {'&', {".###...", "##.##..", "##.##..", ".###...", "##.####", "##..##.", ".###.##"}},
+    {'@', {".#####.", "##...##", "....###", ".######", "##..###", "##..###", ".#####."}},
+    {'~', {".......", ".......", ".###.##", "##.###.", ".......", ".......", "......."}},
+};
+
+Rgba MainInk(int y) { return y < 10 ? WHITE_INK : Rgba{214, 218, 228, 255}; }
+
 // Tall bold letters: every grid pixel becomes a 1 x 2 block smeared one pixel to the right,
 // so strokes are two pixels wide and tall; the lower half is a shade darker, like chrome.
-Canvas MainGlyph(const BaseGlyph &g)
+Canvas MainGlyph(int character, const BaseGlyph &g)
 {
     const int h = 18;
+    for (const BoldGlyph &b : MAIN_BOLD) {
+        if (b.character != character) continue;
+        int w = 0;
+        while (b.rows[0][w]) w++;
+        Canvas c = MakeCanvas(w, h, CLEAR);
+        for (int y = 2; y < 16; y++)
+            for (int x = 0; x < w; x++)
+                if (b.rows[(y - 2) / 2][x] == '#') SetPixel(c, x, y, MainInk(y));
+        return c;
+    }
     Canvas c = MakeCanvas(g.colCount + 1, h, CLEAR);
     for (int y = 2; y < h; y++)
         for (int x = 0; x < c.width; x++) {
             int row = (y - 2) / 2;
-            if (BaseBit(g, x, row) || BaseBit(g, x - 1, row))
-                SetPixel(c, x, y, y < 10 ? WHITE_INK : Rgba{214, 218, 228, 255});
+            if (BaseBit(g, x, row) || BaseBit(g, x - 1, row)) SetPixel(c, x, y, MainInk(y));
         }
     return c;
 }
@@ -98,7 +132,7 @@ PixelFont BuildFont(FontStyle style)
     for (int ch = 32; ch < 127; ch++) {
         BaseGlyph g = GetBaseGlyph(ch);
         switch (style) {
-        case FONT_MAIN: f.glyphs.push_back(MainGlyph(g)); break;
+        case FONT_MAIN: f.glyphs.push_back(MainGlyph(ch, g)); break;
         case FONT_SQUARE: f.glyphs.push_back(SquareGlyph(g)); break;
         case FONT_BUCK: f.glyphs.push_back(BuckGlyph(g)); break;
         case FONT_SPARE: f.glyphs.push_back(SpareGlyph(g)); break;

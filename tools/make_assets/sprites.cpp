@@ -182,17 +182,21 @@ void DrawYoBlock(Canvas &c, int col)
         SetPixel(c, ox + p, 7, Grey(150));
         SetPixel(c, ox + p, 24, Grey(150));
     }
+    // "YO!" in bold letters (each grid pixel two wide, smeared as in the main font), embossed
     const char *text = "YO!";
-    int x = 16 - (5 + 1 + 5 + 1 + 1) / 2;
+    int width = 0;
+    for (const char *t = text; *t; t++) width += GetBaseGlyph(*t).colCount + 2;
+    int x = 16 - (width - 1) / 2;
     for (const char *t = text; *t; t++) {
         BaseGlyph g = GetBaseGlyph(*t);
         for (int gy = 0; gy < 7; gy++)
-            for (int gx = 0; gx < g.colCount; gx++)
-                if (BaseBit(g, gx, gy)) {
-                    SetPixel(c, ox + x + gx + 1, 13 + gy, Grey(255));  // embossed light edge
-                    SetPixel(c, ox + x + gx, 12 + gy, {40, 36, 64, 255});
+            for (int gx = 0; gx <= g.colCount; gx++)
+                if (BaseBit(g, gx, gy) || BaseBit(g, gx - 1, gy)) {
+                    SetPixel(c, ox + x + gx, 10 + 2 * gy, {40, 36, 64, 255});
+                    SetPixel(c, ox + x + gx, 11 + 2 * gy, {40, 36, 64, 255});
+                    if (GetPixel(c, ox + x + gx, 12 + 2 * gy).r > 100) SetPixel(c, ox + x + gx, 12 + 2 * gy, Grey(255));
                 }
-        x += g.colCount + 1;
+        x += g.colCount + 2;
     }
     OutlineCell(c, col);
 }
