@@ -111,7 +111,7 @@ TEST_F(AssetsShaders, MosaicGrowsCoarserAsItsSizeGrows)
             EXPECT_TRUE(Same(PixelAt(shown, 8 * 10 + 3, 8 * 20 + 3), Color{70, 220, 150, 255}));
             EXPECT_GT(colours, 5000);
         } else {
-            EXPECT_LT(colours, previous / 4);
+            EXPECT_LE(colours, previous / 4);  // blocks of 16 pixels leave one colour in 16, of 64 one in 256
         }
         if (size == 0.05f) {
             // square blocks of 64 pixels (0.05 of 1280, and of 1024 times 1.25), each one colour
