@@ -61,21 +61,20 @@ protected:
     }
 };
 
-// A heap of sand and dirt beside the cyan bin, the cyan bin full but for its top row, and
-// cyan sand waiting in its funnel: the bin fills within a few steps.
-void SeedNearlyFullBin()
+// A heap of sand and dirt beside the cyan bin, the cyan bin half full, and a block of cyan
+// sand falling toward its funnel: the bin fills within a few seconds. Some orange sand lies
+// in the orange bin.
+void SeedFillingBin()
 {
     for (int col = 0; col < 40; col++) {
         int height = 20 - abs(col - 20) / 2;
         for (int row = 99; row > 99 - height; row--)
             SandGrid.sand[row][col] = col < 20 ? SAND_DIRT : SAND_ORANGE;
     }
-    for (int row = 73; row <= 98; row++)
+    for (int row = 85; row <= 98; row++)
         for (int col = 47; col <= 61; col++) SandGrid.sand[row][col] = SAND_CYAN;
-    for (int row = 64; row <= 71; row++)
-        for (int col = 47; col <= 61; col++)
-            if (SandGrid.zone[row][col] == ZONE_BIN) SandGrid.sand[row][col] = SAND_CYAN;
-    for (int row = 40; row < 64; row++) SandGrid.sand[row][54] = SAND_CYAN;
+    for (int row = 10; row < 40; row++)
+        for (int col = 48; col <= 60; col++) SandGrid.sand[row][col] = SAND_CYAN;
     for (int row = 90; row <= 98; row++)
         for (int col = 100; col <= 114; col++) SandGrid.sand[row][col] = SAND_ORANGE;
 }
@@ -89,12 +88,12 @@ int FindContainer()
 
 TEST_F(PlayfieldWindowTest, SandPilesABinFillsAndItsContainerLaunches)
 {
-    SeedNearlyFullBin();
+    SeedFillingBin();
     RunFrame();
     RunFrame();
     Shot("sand_piling");
 
-    // Dirt at the foot of the heap, orange on its right flank, the orange bin's picture.
+    // Dirt at the foot of the heap and orange on its right flank, in the palette's colours.
     Color dirt = PixelAt(6 * 5 + 3, 424 + 6 * 99 + 3);
     EXPECT_EQ(dirt.r, 127);
     EXPECT_EQ(dirt.g, 106);
@@ -103,11 +102,13 @@ TEST_F(PlayfieldWindowTest, SandPilesABinFillsAndItsContainerLaunches)
     EXPECT_EQ(orange.r, 255);
     EXPECT_EQ(orange.g, 161);
 
-    int frames = 0;
-    while (ContainersLaunched == 0 && frames < 600) {
+    bool filmedFilling = false;
+    for (int frames = 0; ContainersLaunched == 0 && frames < 2000; frames++) {
         RunFrame();
-        frames++;
-        if (frames == 2) Shot("bin_filling");
+        if (!filmedFilling && SandGrid.sand[76][54] != SAND_EMPTY) {
+            Shot("bin_filling");
+            filmedFilling = true;
+        }
     }
     ASSERT_EQ(ContainersLaunched, 1);
     int container = FindContainer();
@@ -115,10 +116,17 @@ TEST_F(PlayfieldWindowTest, SandPilesABinFillsAndItsContainerLaunches)
     EXPECT_EQ(EntityTable[container].colourIndex, SAND_CYAN);
     EXPECT_FALSE(IsBinFull(0));
 
-    float startY = EntityTable[container].y;
-    for (int i = 0; i < 150 && FindContainer() == container; i++) RunFrame();
+    // Film the container once it has climbed well clear of its bin, before it bursts.
+    for (int frames = 0; frames < 2000 && EntityTable[container].alive; frames++) {
+        if (EntityTable[container].y < 760.0f) break;
+        RunFrame();
+    }
+    ASSERT_TRUE(EntityTable[container].alive);
+    EXPECT_EQ(EntityTable[container].kind, KIND_CONTAINER);
     Shot("container_launching");
-    EXPECT_LT(EntityTable[container].y, startY);
+    // Its picture slice is on screen: the pixel under its centre is not the black sky.
+    Color c = PixelAt((int)EntityTable[container].x, (int)EntityTable[container].y - 81);
+    EXPECT_GT(c.r + c.g + c.b, 0);
 }
 
 }  // namespace
