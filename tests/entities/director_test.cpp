@@ -112,6 +112,105 @@ TEST_F(DirectorTest, AJumpPastSeveralThresholdsSendsOneBlockPerStep)
     EXPECT_EQ(BonusThreshold, 62500);
 }
 
+// ---------------------------------------------------------------- odds
+
+// The director's draws come right after the sand step's one draw per row (rows 98 to 0).
+const int SAND_STEP_DRAWS = 99;
+
+int32_t EnemiesAlive()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < MAX_ENTITIES; i++) {
+        n += (EntityTable[i].alive && EntityTable[i].behaviour == MOVE_ENEMY_WAVE) ? 1 : 0;
+    }
+    return n;
+}
+
+int32_t BombersAlive()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < MAX_ENTITIES; i++) {
+        n += (EntityTable[i].alive && EntityTable[i].behaviour == MOVE_BOMBER_WAVE) ? 1 : 0;
+    }
+    return n;
+}
+
+// A seed whose wave draw is below 5 out of n but not out of the previous minute's odds.
+uint64_t SeedBetweenWaveOdds(int32_t n, int32_t previousN)
+{
+    for (uint64_t seed = 1; seed < 2000000; seed++) {
+        SeedRng(seed);
+        for (int i = 0; i < SAND_STEP_DRAWS; i++) RandomInt(100);
+        RngState at = Rng;
+        bool now = RandomInt(n) < 5;
+        Rng = at;
+        if (now && RandomInt(previousN) >= 5) return seed;
+    }
+    return 0;
+}
+
+struct WaveOddsCase {
+    int32_t minute;
+    int32_t n;          // a wave when RandomInt(n) < 5
+    int32_t previousN;  // the odds one minute earlier
+};
+
+// Each case's seed sends a wave at its minute's odds and none at the odds of a minute earlier.
+TEST_F(DirectorTest, WaveOddsRiseEachMinuteForFiveMinutes)
+{
+    const WaveOddsCase cases[] = {
+        { 1, 800, 900 }, { 2, 700, 800 }, { 3, 600, 700 }, { 4, 500, 600 }, { 5, 400, 500 },
+    };
+    for (const WaveOddsCase &c : cases) {
+        uint64_t seed = SeedBetweenWaveOdds(c.n, c.previousN);
+        ASSERT_NE(seed, 0u) << c.minute;
+        for (int32_t minute : { c.minute - 1, c.minute, c.minute + 7 }) {
+            ClearTable();
+            ResetSandGrid();
+            SeedRng(seed);
+            ClockMinutes = minute;
+            RunDirector();
+            EXPECT_EQ(EnemiesAlive() > 0, minute >= c.minute) << "minute " << minute;
+        }
+    }
+}
+
+// A seed whose bomber draw (after a wave draw that sends nothing) is 0 out of k but not out
+// of previousK.
+uint64_t SeedBetweenBomberOdds(int32_t k, int32_t previousK)
+{
+    for (uint64_t seed = 1; seed < 5000000; seed++) {
+        SeedRng(seed);
+        for (int i = 0; i < SAND_STEP_DRAWS; i++) RandomInt(100);
+        if (RandomInt(400) < 5) continue;  // keep every minute's wave draw quiet
+        RngState at = Rng;
+        bool now = RandomInt(k) == 0;
+        Rng = at;
+        if (now && RandomInt(previousK) != 0) return seed;
+    }
+    return 0;
+}
+
+TEST_F(DirectorTest, BomberOddsRiseUntilMinuteTen)
+{
+    // k = 2000 - 100 m, at least 1000: the seed for minute m's odds sends none a minute before.
+    const struct { int32_t minute, k, previousK; } cases[] = {
+        { 5, 1500, 1600 }, { 10, 1000, 1100 },
+    };
+    for (const auto &c : cases) {
+        uint64_t seed = SeedBetweenBomberOdds(c.k, c.previousK);
+        ASSERT_NE(seed, 0u) << c.minute;
+        for (int32_t minute : { c.minute - 1, c.minute, c.minute + 10 }) {
+            ClearTable();
+            ResetSandGrid();
+            SeedRng(seed);
+            ClockMinutes = minute;
+            RunDirector();
+            EXPECT_EQ(BombersAlive(), minute >= c.minute ? 1 : 0) << "minute " << minute;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- waves
 
 // Seeds until the wave's first draws give the wanted side and count, so that the placement
