@@ -11,6 +11,9 @@
 //     software rasterizer this includes its vertex processing, with mesa_glthread=true it is
 //     only the hand-over to the driver's thread);
 //   - the sum of the two, and the GPU draw calls.
+// With "direct" as the second argument the frame is drawn straight into the window, without
+// the scene render texture (a software rasterizer must finish the scene before it can sample
+// it, which lands in the GL issue time).
 //
 // Run under Xvfb with Mesa:
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <vector>
 
 static const int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
@@ -121,6 +125,7 @@ int main(int argc, char **argv)
 {
     int frames = argc > 1 ? atoi(argv[1]) : 300;
     if (frames < 1) frames = 1;
+    bool direct = argc > 2 && strcmp(argv[2], "direct") == 0;
     InitWindow(SCREEN_WIDTH, SCREEN_HEIGHT, "bench_platform_frame_sdl");
     if (!IsWindowReady()) {
         printf("no window: is DISPLAY set?\n");
@@ -135,14 +140,17 @@ int main(int argc, char **argv)
     for (int f = 0; f < WARMUP_FRAMES + frames; f++) {
         Uint64 start = SDL_GetPerformanceCounter();
         BeginDrawing();
-        BeginTextureMode(scene);
+        if (!direct) BeginTextureMode(scene);
         ClearBackground(BLACK);
         DrawSandField();
         DrawBins();
         DrawSprites(sheet, sprites);
-        EndTextureMode();
-        ClearBackground(BLACK);
-        DrawTextureRec(scene.texture, Rectangle{ 0, 0, SCREEN_WIDTH, -SCREEN_HEIGHT }, Vector2{ 0, 0 }, WHITE);
+        if (!direct) {
+            EndTextureMode();
+            ClearBackground(BLACK);
+            DrawTextureRec(scene.texture, Rectangle{ 0, 0, SCREEN_WIDTH, -SCREEN_HEIGHT },
+                           Vector2{ 0, 0 }, WHITE);
+        }
         EndDrawing();
         double totalMs = (SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
         double issue = GlRendererFlushSeconds() * 1000.0;
@@ -155,9 +163,11 @@ int main(int argc, char **argv)
         drawCalls = HookGpuDrawCallsLastFrame();
     }
     for (std::vector<double> *v : { &layerMs, &issueMs, &cpuMs }) std::sort(v->begin(), v->end());
-    int quads = SAND_RECTS + BIN_PIXELS + 1;
+    int quads = SAND_RECTS + BIN_PIXELS + (direct ? 0 : 1);
     for (const BenchSprite &s : sprites) quads += s.glow ? 9 : 1;
-    printf("frames %d, quads per frame %d, GPU draw calls per frame %d\n", frames, quads, drawCalls);
+    printf("frames %d%s, quads per frame %d, GPU draw calls per frame %d\n", frames,
+           direct ? " (straight into the window)" : " (through the scene render texture)", quads,
+           drawCalls);
     auto report = [](const char *what, const std::vector<double> &ms) {
         printf("%-44s median %7.3f ms  (p10 %.3f, p90 %.3f)\n", what, ms[ms.size() / 2],
                ms[ms.size() / 10], ms[ms.size() * 9 / 10]);
