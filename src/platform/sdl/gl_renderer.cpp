@@ -673,6 +673,12 @@ void GlRendererPresent(int drawableWidth, int drawableHeight)
     bool exact = (w == screenWidth && h == screenHeight);
     glBlitFramebuffer(0, 0, screenWidth, screenHeight, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       exact ? GL_NEAREST : GL_LINEAR);
+    // The picture's alpha is blended like its colour and is rarely 255; a compositor would
+    // show a window with such alpha see-through, so the window's alpha is made opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     boundFbo = screenFbo;
     viewportWidth = viewportHeight = -1;
