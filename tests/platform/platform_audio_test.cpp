@@ -217,6 +217,20 @@ TEST_F(PlatformMixerTest, PlaysAreRecordedWithVolumeAndPitch)
     EXPECT_FLOAT_EQ(play.pitch, 1.5f);
 }
 
+TEST_F(PlatformMixerTest, MissingSoundFileLoadsEmptyWithAWarning)
+{
+    testing::internal::CaptureStderr();
+    Sound missing = LoadSound("no_such_sound.wav");
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("WARNING"), std::string::npos);
+    EXPECT_EQ(missing.frameCount, 0u);
+    EXPECT_FALSE(IsSoundReady(missing));
+    PlaySound(missing);
+    SetSoundVolume(missing, 0.5f);
+    EXPECT_FALSE(IsSoundPlaying(missing));
+    for (int v : Mix(4)) EXPECT_EQ(v, 0);
+}
+
 TEST(PlatformNoAudioDevice, SoundsLoadEmptyAndCallsDoNothing)
 {
     HookResetScript();
