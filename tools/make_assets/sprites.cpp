@@ -107,9 +107,9 @@ void DrawShip(Canvas &c, int col, bool firing)
 // Grey tone of a flame pixel: a white core, a light body and a darker rim.
 Rgba FlameTone(float across, float along)
 {
-    if (across < 0.45f && along < 0.7f) return Grey(255);
-    if (across < 0.8f) return Grey(222);
-    return Grey(176);
+    if (across < 0.5f && along < 0.8f) return Grey(255);
+    if (across < 0.82f) return Grey(228);
+    return Grey(184);
 }
 
 // Horizontal exhaust pointing left, its base on the cell's right edge (at the ship's tail).
@@ -119,7 +119,7 @@ void DrawSideFlame(Canvas &c, int col)
     auto half = [](float x) {
         float t = (31.5f - x) / 28.0f;
         if (t < 0 || t > 1) return 0.0f;
-        return 4.6f * std::pow(1.0f - t, 0.75f) + 0.9f * t * std::sin(x * 0.8f);
+        return 5.6f * std::pow(1.0f - t, 0.6f) + 1.0f * t * std::sin(x * 0.8f);
     };
     Paint(c, col, [&](float x, float y) { return std::fabs(y - cy) < half(x); },
           [&](int x, int y) {
