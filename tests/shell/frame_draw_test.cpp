@@ -55,16 +55,41 @@ void ExpectCopyToWindow(const RecordedDraw &d, bool throughCrt)
     else EXPECT_EQ(d.shaderId, 0u);
 }
 
-TEST_F(ShellFrameDraw, EmptySceneIsClearedAndCopiedThroughTheCrt)
+// Whatever the layers draw, a frame starts by clearing the scene target, draws every layer into
+// it, and ends with the copy to the window.
+void ExpectFrameShape(const std::vector<RecordedDraw> &draws, size_t passDraws)
+{
+    ASSERT_GE(draws.size(), 2u + passDraws);
+    EXPECT_EQ(draws[0].call, REC_CLEAR_BACKGROUND);
+    EXPECT_EQ(draws[0].targetId, SceneTarget.id);
+    EXPECT_EQ(draws[0].color.r, 0);
+    EXPECT_EQ(draws[0].color.a, 255);
+    for (size_t i = 1; i + 1 + passDraws < draws.size(); i++) {
+        EXPECT_EQ(draws[i].targetId, SceneTarget.id) << "draw " << i;
+    }
+}
+
+// The full-screen fade rectangles a frame drew.
+int CountFades(const std::vector<RecordedDraw> &draws, unsigned char alpha)
+{
+    int count = 0;
+    for (const RecordedDraw &d : draws) {
+        if (d.call == REC_DRAW_RECTANGLE && d.dest.x == 0.0f && d.dest.y == 0.0f &&
+            d.dest.width == 1280.0f && d.dest.height == 1024.0f && d.color.a == alpha &&
+            d.targetId == SceneTarget.id && !d.inMode2D) {
+            count++;
+        }
+    }
+    return count;
+}
+
+TEST_F(ShellFrameDraw, EveryModeClearsComposesAndCopiesThroughTheCrt)
 {
     for (int mode : { MODE_TITLE, MODE_PLAY, MODE_SUMMARY, MODE_INITIALS }) {
         std::vector<RecordedDraw> draws = DrawOneFrame(mode);
-        ASSERT_EQ(draws.size(), 2u) << "mode " << mode;
-        EXPECT_EQ(draws[0].call, REC_CLEAR_BACKGROUND);
-        EXPECT_EQ(draws[0].targetId, SceneTarget.id);
-        EXPECT_EQ(draws[0].color.r, 0);
-        EXPECT_EQ(draws[0].color.a, 255);
-        ExpectCopyToWindow(draws[1], true);
+        ExpectFrameShape(draws, 0);
+        ExpectCopyToWindow(draws.back(), true);
+        EXPECT_EQ(CountFades(draws, 0), 0) << "no fade rectangle while FadeAlpha is 0";
     }
 }
 
@@ -72,49 +97,44 @@ TEST_F(ShellFrameDraw, CrtSwitchedOffCopiesPlain)
 {
     CrtEnabled = 0;
     std::vector<RecordedDraw> draws = DrawOneFrame(MODE_PLAY);
-    ASSERT_EQ(draws.size(), 2u);
-    ExpectCopyToWindow(draws[1], false);
+    ExpectFrameShape(draws, 0);
+    ExpectCopyToWindow(draws.back(), false);
 }
 
-TEST_F(ShellFrameDraw, FadeCoversTheSceneTarget)
+TEST_F(ShellFrameDraw, FadeCoversTheSceneInScreenCoordinates)
 {
     FadeAlpha = 0.5f;
-    std::vector<RecordedDraw> draws = DrawOneFrame(MODE_PLAY);
-    ASSERT_EQ(draws.size(), 3u);
-    const RecordedDraw &fade = draws[1];
-    EXPECT_EQ(fade.call, REC_DRAW_RECTANGLE);
-    EXPECT_EQ(fade.targetId, SceneTarget.id);
-    EXPECT_FALSE(fade.inMode2D);  // screen coordinates, never shaken
-    EXPECT_EQ(fade.dest.x, 0.0f);
-    EXPECT_EQ(fade.dest.y, 0.0f);
-    EXPECT_EQ(fade.dest.width, 1280.0f);
-    EXPECT_EQ(fade.dest.height, 1024.0f);
-    EXPECT_EQ(fade.color.r, 0);
-    EXPECT_EQ(fade.color.a, 127);
-    ExpectCopyToWindow(draws[2], true);
+    ShakeTimer = 30;  // the fade is never shaken
+    for (int mode : { MODE_TITLE, MODE_PLAY }) {
+        std::vector<RecordedDraw> draws = DrawOneFrame(mode);
+        ExpectFrameShape(draws, 0);
+        EXPECT_EQ(CountFades(draws, 127), 1) << "mode " << mode;
+    }
 }
 
 TEST_F(ShellFrameDraw, MosaicFiltersThroughTheScratchTargetWhenPositive)
 {
     MosaicAmount = 0.0f;
-    EXPECT_EQ(DrawOneFrame(MODE_PLAY).size(), 2u);  // exactly 0 skips the pass
+    for (const RecordedDraw &d : DrawOneFrame(MODE_PLAY)) {
+        EXPECT_NE(d.targetId, ScratchTarget.id);  // exactly 0 skips the pass
+    }
 
     MosaicAmount = 0.001f;
     CrtEnabled = 0;  // the mosaic runs whatever F2 says
     std::vector<RecordedDraw> draws = DrawOneFrame(MODE_PLAY);
-    ASSERT_EQ(draws.size(), 4u);
-    const RecordedDraw &filter = draws[1];
+    ExpectFrameShape(draws, 2);
+    const RecordedDraw &filter = draws[draws.size() - 3];
     EXPECT_EQ(filter.call, REC_DRAW_TEXTURE);
     EXPECT_EQ(filter.targetId, ScratchTarget.id);
     EXPECT_EQ(filter.textureId, SceneTarget.texture.id);
     EXPECT_EQ(filter.shaderId, RecordedShaderId(MosaicShader));
     EXPECT_EQ(filter.source.height, 1024.0f);  // a plain copy: turns the picture over
-    const RecordedDraw &back = draws[2];
+    const RecordedDraw &back = draws[draws.size() - 2];
     EXPECT_EQ(back.targetId, SceneTarget.id);
     EXPECT_EQ(back.textureId, ScratchTarget.texture.id);
     EXPECT_EQ(back.shaderId, 0u);
     EXPECT_EQ(back.source.height, 1024.0f);  // and back again
-    ExpectCopyToWindow(draws[3], false);
+    ExpectCopyToWindow(draws.back(), false);
 }
 
 TEST_F(ShellFrameDraw, ShakeLastsThirtyFramesAndFadesOut)
