@@ -41,6 +41,12 @@ protected:
         GameOver = 0;
         EndingStarted = 0;
         CrtEnabled = 0;  // pixels read back in the sand's exact colours
+        // What an earlier run's ending may have left behind.
+        FadeAlpha = 0.0f, FadeRate = 0.0f;
+        MosaicAmount = 0.0f, MosaicRate = 0.0f;
+        TimeScale = 1.0f, TimeScaleRate = 0.0f;
+        ShakeTimer = 0;
+        BannerKind = -1, BannerAge = 0, BannerDuration = 0;
     }
 
     static void Shot(const char *name)
@@ -127,6 +133,40 @@ TEST_F(PlayfieldWindowTest, SandPilesABinFillsAndItsContainerLaunches)
     // Its picture slice is on screen: the pixel under its centre is not the black sky.
     Color c = PixelAt((int)EntityTable[container].x, (int)EntityTable[container].y - 81);
     EXPECT_GT(c.r + c.g + c.b, 0);
+}
+
+// Piles of every colour over all three bins, high enough to cover their roofs.
+void SeedBuriedBins()
+{
+    for (int row = 60; row < GRID_ROWS; row++)
+        for (int col = 0; col < GRID_COLS; col++)
+            if (SandGrid.zone[row][col] == ZONE_OPEN)
+                SandGrid.sand[row][col] = 1 + (row + col / 7) % 4;
+}
+
+TEST_F(PlayfieldWindowTest, BuriedBinsEndTheRunInTheMosaic)
+{
+    SeedBuriedBins();
+    ASSERT_TRUE(AreBinsCoveredUp());
+    // The grace and most of the countdown are over: one second is left on the clock.
+    CoveredSteps = 720;
+    CoverCountdown = 1;
+    CoverTick = 0;
+    RunFrame();
+    Shot("bins_buried");
+
+    bool filmedEnding = false;
+    for (int frames = 0; !GameOver && frames < 3000; frames++) {
+        RunFrame();
+        if (!filmedEnding && MosaicAmount > 0.4f) {
+            Shot("game_over_ending");
+            filmedEnding = true;
+        }
+    }
+    EXPECT_TRUE(EndingStarted);
+    EXPECT_TRUE(GameOver);
+    EXPECT_GT(MosaicAmount, 0.8f);
+    EXPECT_LT(TimeScale, 1.0f);
 }
 
 }  // namespace
