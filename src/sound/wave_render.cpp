@@ -61,7 +61,8 @@ int RenderFormToWav(unsigned char **wav)
     }
     int sampleCount = Synth.samplesWritten;
 
-    // Twice the room the samples need, as the game has always allocated it.
+    // Twice the room the samples need: the loader is handed the whole buffer, and the data
+    // size in the header tells it where the samples end.
     int size = sampleCount * 4 + WAV_HEADER_BYTES;
     unsigned char *buffer = (unsigned char *)calloc((size_t)size, 1);
     *wav = buffer;
