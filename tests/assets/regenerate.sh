@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The committed pictures, fonts and shaders are exactly what the generator writes:
-# running it again into an empty folder reproduces every file byte for byte.
+# running it again into an empty folder reproduces every file byte for byte, and nothing else
+# lies in those folders.
 set -euo pipefail
 source_dir="$1"
 binary_dir="$2"
@@ -20,6 +21,9 @@ for folder in gfx shaders; do
       echo "differs from the generator's output: assets/$folder/$name" >&2
       status=1
     fi
+  done
+  for kept in "$source_dir/assets/$folder"/*; do
+    [ -e "$out/$folder/$(basename "$kept")" ] || { echo "not made by the generator: assets/$folder/$(basename "$kept")" >&2; status=1; }
   done
   count_made=$(ls "$out/$folder" | wc -l)
   [ "$count_made" -gt 0 ] || { echo "the generator wrote nothing into $folder" >&2; status=1; }
