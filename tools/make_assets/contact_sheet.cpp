@@ -372,19 +372,18 @@ Canvas MakeContactSheet()
     a.spare = BuildFont(FONT_SPARE);
 
     void (*panels[6])(Canvas &, const Art &) = {PlayPanel, TutorialPanel, TitlePanel, SummaryPanel, InitialsPanel, SpritePlate};
-    Canvas sheet = MakeCanvas(2 * PANEL_W + 3 * PAD, 4 * (PANEL_H + PAD) + PAD, {40, 40, 48, 255});
+    Canvas sheet = MakeCanvas(2 * PANEL_W + 3 * PAD, 5 * (PANEL_H + PAD) + PAD, {40, 40, 48, 255});
     for (int i = 0; i < 6; i++) {
         Canvas panel = MakeCanvas(PANEL_W, PANEL_H, BLACK_C);
         panels[i](panel, a);
         BlitScaled(sheet, panel, PAD + (i % 2) * (PANEL_W + PAD), PAD + (i / 2) * (PANEL_H + PAD), 1);
     }
-    Canvas fonts2 = MakeCanvas(PANEL_W, PANEL_H, {10, 10, 30, 255});
-    FontPlate(fonts2, a.buck, "7x_buck", 10);
-    FontPlate(fonts2, a.spare, "c_font", 10 + 450);
-    Canvas left = MakeCanvas(PANEL_W, PANEL_H, {10, 10, 30, 255});
-    FontPlate(left, a.main, "noop_01 (main)", 10);
-    FontPlate(left, a.square, "3x_square (help)", 560);
-    BlitScaled(sheet, left, PAD, PAD + 3 * (PANEL_H + PAD), 1);
-    BlitScaled(sheet, fonts2, 2 * PAD + PANEL_W, PAD + 3 * (PANEL_H + PAD), 1);
+    const PixelFont *fonts[4] = {&a.main, &a.square, &a.buck, &a.spare};
+    const char *names[4] = {"noop_01 (main)", "3x_square (help)", "7x_buck", "c_font"};
+    for (int i = 0; i < 4; i++) {
+        Canvas plate = MakeCanvas(PANEL_W, PANEL_H, {10, 10, 30, 255});
+        FontPlate(plate, *fonts[i], names[i], 10);
+        BlitScaled(sheet, plate, PAD + (i % 2) * (PANEL_W + PAD), PAD + (3 + i / 2) * (PANEL_H + PAD), 1);
+    }
     return sheet;
 }

@@ -69,15 +69,17 @@ bool RunOf2(const BaseGlyph &g, int x, int y, int dx, int dy)
 }
 
 // Small letters with squared corners: a cut corner between a horizontal and a vertical
-// stroke (both at least two pixels long) is filled in.
-Canvas SquareGlyph(const BaseGlyph &g)
+// stroke (both at least two pixels long) is filled in. D, B and 8 keep their round corners,
+// or squared they would read as O, 8 and B.
+Canvas SquareGlyph(int character, const BaseGlyph &g)
 {
+    const bool keepRound = character == 'D' || character == 'B' || character == '8';
     const int h = 9;
     Canvas c = MakeCanvas(g.colCount, h, CLEAR);
     for (int row = 0; row < BASE_ROWS; row++)
         for (int x = 0; x < g.colCount; x++) {
             bool on = BaseBit(g, x, row);
-            if (!on)
+            if (!on && !keepRound)
                 for (int dx = -1; dx <= 1 && !on; dx += 2)
                     for (int dy = -1; dy <= 1 && !on; dy += 2)
                         on = RunOf2(g, x, row, dx, 0) && RunOf2(g, x, row, 0, dy) && !BaseBit(g, x + dx, row + dy);
@@ -133,7 +135,7 @@ PixelFont BuildFont(FontStyle style)
         BaseGlyph g = GetBaseGlyph(ch);
         switch (style) {
         case FONT_MAIN: f.glyphs.push_back(MainGlyph(ch, g)); break;
-        case FONT_SQUARE: f.glyphs.push_back(SquareGlyph(g)); break;
+        case FONT_SQUARE: f.glyphs.push_back(SquareGlyph(ch, g)); break;
         case FONT_BUCK: f.glyphs.push_back(BuckGlyph(g)); break;
         case FONT_SPARE: f.glyphs.push_back(SpareGlyph(g)); break;
         }
