@@ -1,6 +1,7 @@
 // Tests of the remapping, easing, angle and colour helpers.
 
 #include "util/util.h"
+#include "entities/entities.h"
 
 #include <gtest/gtest.h>
 
@@ -89,4 +90,17 @@ TEST(UtilColours, PackingAndTests)
     EXPECT_FALSE(SameRgb(Color{ 1, 2, 3, 0 }, Color{ 1, 2, 4, 0 }));
     EXPECT_TRUE(IsNear(1.0f, 1.5f, 0.5f));
     EXPECT_FALSE(IsNear(1.0f, 1.6f, 0.5f));
+}
+
+TEST(UtilAngles, EntityDistanceUsesGroundPositions)
+{
+    EntityTable[5].x = 10.0f;
+    EntityTable[5].y = 20.0f;
+    EntityTable[5].z = 300.0f;  // height plays no part
+    EntityTable[9].x = 13.0f;
+    EntityTable[9].y = 24.0f;
+    EntityTable[9].z = 0.0f;
+    EXPECT_EQ(EntityDistance(5, 9), 5.0f);
+    EXPECT_EQ(EntityDistance(9, 5), 5.0f);
+    EXPECT_EQ(EntityDistance(5, 5), 0.0f);
 }

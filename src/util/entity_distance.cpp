@@ -1,0 +1,17 @@
+// entity_distance.cpp — the distance between two playfield objects.
+//
+// Kept apart from the other helpers because it alone reads the entity table.
+
+#include "util/util.h"
+#include "entities/entities.h"
+
+#include <math.h>
+
+float EntityDistance(int32_t slotA, int32_t slotB)
+{
+    const Entity &a = EntityTable[slotA];
+    const Entity &b = EntityTable[slotB];
+    float dx = b.x - a.x;
+    float dy = b.y - a.y;
+    return sqrtf(dx * dx + dy * dy);
+}
