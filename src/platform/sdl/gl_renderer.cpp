@@ -687,8 +687,8 @@ void GlRendererPresent(int drawableWidth, int drawableHeight)
 // glReadPixels gives the bottom row first; the caller wants the top row first.
 void GlRendererReadScreen(void *rgbaOut)
 {
+    // No flush: what the current frame has queued is not part of the presented picture.
     if (!glReady || !rgbaOut) return;
-    FlushCommands();
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     boundFbo = screenFbo;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

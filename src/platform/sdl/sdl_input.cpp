@@ -8,6 +8,7 @@
 // A key or button that goes down and up again between two polls (a quick tap, or a scripted
 // key press) still reads as down for one frame; its release is applied at the next poll.
 #include "backend.h"
+#include "sdl/sdl_internal.h"
 
 #include <SDL.h>
 
@@ -271,4 +272,18 @@ void BackendPollEvents(BackendInputState *raw)
     ApplyPendingReleases(raw);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, raw);
+}
+
+// The pads' handles die with SDL's game-controller subsystem; a window opened again later
+// finds its pads anew through their added events.
+void SdlInputShutdown(void)
+{
+    for (int i = 0; i < BACKEND_MAX_GAMEPADS; i++) {
+        if (padHandles[i]) SDL_GameControllerClose(padHandles[i]);
+        padHandles[i] = nullptr;
+    }
+    memset(keyPressedThisPoll, 0, sizeof keyPressedThisPoll);
+    memset(keyReleasePending, 0, sizeof keyReleasePending);
+    memset(padPressedThisPoll, 0, sizeof padPressedThisPoll);
+    memset(padReleasePending, 0, sizeof padReleasePending);
 }

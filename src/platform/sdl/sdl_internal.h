@@ -20,6 +20,9 @@ void GlRendererPresent(int drawableWidth, int drawableHeight);
 // The game screen's picture as last drawn, top row first, into rgbaOut (width*height*4 bytes).
 void GlRendererReadScreen(void *rgbaOut);
 
+// Called by the window file as the window closes: closes the open gamepads.
+void SdlInputShutdown(void);
+
 // Issues every queued draw and clear now (the present does so itself).
 void GlRendererFlush(void);
 

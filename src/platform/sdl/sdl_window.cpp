@@ -105,6 +105,7 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
 void BackendCloseWindow(void)
 {
     if (!window) return;
+    SdlInputShutdown();
     GlRendererShutdown();
     DestroyWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
