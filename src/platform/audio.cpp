@@ -345,7 +345,8 @@ void SetSoundVolume(Sound sound, float volume)
     BackendUnlockAudio();
 }
 
-// A playback-rate factor: 2 plays an octave up and twice as fast.
+// A playback-rate factor: 2 plays an octave up and twice as fast. A pitch of 0 or below would
+// stop the voice forever (raylib divides by it), so it is ignored.
 void SetSoundPitch(Sound sound, float pitch)
 {
     rAudioBuffer *voice = sound.stream.buffer;
