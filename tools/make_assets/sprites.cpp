@@ -229,12 +229,14 @@ void DrawPuff(Canvas &c, int col)
 const Rgba E_HI = Grey(255), E_FACE = Grey(226), E_SH = Grey(172), E_DK = Grey(118);
 const Rgba EYE = {12, 10, 24, 255};
 
-void Eye(Canvas &c, int col, int x, int y)
+// A square eye of size n looking ahead (left), with a dark rim and a glint.
+void Eye(Canvas &c, int col, int x, int y, int n)
 {
     const int ox = col * CELL;
-    FillRect(c, ox + x, y, 3, 3, Grey(255));
-    FillRect(c, ox + x, y + 1, 2, 2, EYE);
-    SetPixel(c, ox + x, y + 1, EYE);
+    FillRect(c, ox + x - 1, y - 1, n + 2, n + 2, INK);
+    FillRect(c, ox + x, y, n, n, Grey(255));
+    FillRect(c, ox + x, y + n / 2 - 1, n / 2, n / 2 + 1, EYE);
+    SetPixel(c, ox + x, y + n / 2 - 1, Grey(255));
 }
 
 // A swept-wing dart, beak first.
@@ -253,7 +255,8 @@ void DrawDart(Canvas &c, int col)
     Paint(c, col, [](float x, float y) { return x > 25 && x < 30 && std::fabs(y - 16.5f) < 2.5f; },
           [](int, int) { return E_SH; });
     OutlineCell(c, col);
-    Eye(c, col, 9, 14);
+    Eye(c, col, 8, 13, 4);
+    DrawLine(c, col * CELL + 7, 11, col * CELL + 12, 12, INK);  // a frown over the eye
 }
 
 // A spiked orb with one big eye.
@@ -294,14 +297,14 @@ void DrawSquid(Canvas &c, int col)
               return tentacle(x, y, 11.0f, 0.0f) || tentacle(x, y, 16.5f, 2.0f) || tentacle(x, y, 22.0f, 4.0f);
           },
           [](int x, int) { return x > 24 ? E_DK : E_SH; });
-    Paint(c, col, [](float x, float y) { return InEllipse(x, y, 12.0f, 16.5f, 8.0f, 8.5f) && x < 17.5f; },
+    Paint(c, col, [](float x, float y) { return InEllipse(x, y, 12.5f, 16.5f, 8.5f, 8.0f); },
           [](int x, int y) {
               float l = -((x + 0.5f - 12.0f) + (y + 0.5f - 16.5f)) / 10.0f;
               return l > 0.4f ? E_HI : l > -0.2f ? E_FACE : l > -0.6f ? E_SH : E_DK;
           });
     OutlineCell(c, col);
-    Eye(c, col, 6, 12);
-    Eye(c, col, 6, 18);
+    Eye(c, col, 7, 12, 5);
+    DrawLine(c, col * CELL + 7, 20, col * CELL + 11, 20, E_DK);  // a small beak-like mouth
 }
 
 // ---------------------------------------------------------------- the brown bomber (column 13)
