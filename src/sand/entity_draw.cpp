@@ -52,10 +52,29 @@ static int PartitionDrawOrder(int lo, int hi)
     return i;
 }
 
+static bool KeysAllEqual(int lo, int hi)
+{
+    for (int i = lo + 1; i <= hi; i++)
+        if (DrawOrder[i].key != DrawOrder[lo].key) return false;
+    return true;
+}
+
+// What the partition does to a run of equal keys, without its quadratic scanning: each
+// round swaps the middle entry to the end, finds every key equal to the pivot, and goes on
+// with all but the last entry. The free slots of a quiet table are such a run.
+static void ShuffleEqualKeys(int lo, int hi)
+{
+    for (int h = hi; h > lo + 1; h--) SwapDrawOrder((lo + h) / 2, h);
+}
+
 void SortDrawOrder(int lo, int hi)
 {
     // Recursion only into the lower part; the upper part is handled by the loop.
     while (hi > lo) {
+        if (KeysAllEqual(lo, hi)) {
+            ShuffleEqualKeys(lo, hi);
+            return;
+        }
         if (hi == lo + 1) {
             if (DrawOrder[lo].key > DrawOrder[hi].key) SwapDrawOrder(lo, hi);
             return;

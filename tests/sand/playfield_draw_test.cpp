@@ -131,6 +131,57 @@ TEST_F(PlayfieldDrawTest, SortOrdersAFullTableByKey)
     for (int i = 0; i < MAX_ENTITIES; i++) ASSERT_EQ(seen[i], i);
 }
 
+// The partition scheme step by step, without the game's shortcut for runs of equal keys:
+// the order it leaves equal keys in is what the shortcut must reproduce.
+void PlainSort(std::vector<DrawOrderEntry> &a, int lo, int hi)
+{
+    while (hi > lo) {
+        if (hi == lo + 1) {
+            if (a[lo].key > a[hi].key) std::swap(a[lo], a[hi]);
+            return;
+        }
+        std::swap(a[(lo + hi) / 2], a[hi]);
+        int pivot = a[hi].key;
+        int i = lo, j = hi - 1;
+        for (;;) {
+            while (i <= j && a[i].key <= pivot) i++;
+            if (i > j) break;
+            while (j >= i && a[j].key > pivot) j--;
+            if (j < i) break;
+            std::swap(a[i], a[j]);
+        }
+        std::swap(a[i], a[hi]);
+        PlainSort(a, lo, i - 1);
+        lo = i + 1;
+    }
+}
+
+struct TableShape {
+    int live;      // entries with a key of their own, the rest free (-1, -1)
+    int keyRange;  // live keys drawn from 0 .. keyRange - 1: small ranges repeat keys
+};
+
+TEST_F(PlayfieldDrawTest, SortLeavesEqualKeysWhereThePlainPartitionDoes)
+{
+    const TableShape shapes[] = {{0, 1}, {1, 1}, {200, 1000}, {200, 3}, {1600, 5}, {1600, 1024}, {900, 40}};
+    for (const TableShape &shape : shapes) {
+        SeedRng(shape.live * 31 + shape.keyRange);
+        std::vector<DrawOrderEntry> plain(MAX_ENTITIES);
+        for (int i = 0; i < MAX_ENTITIES; i++) plain[i] = {-1, -1};
+        for (int n = 0; n < shape.live; n++) {
+            int slot = RandomInt(MAX_ENTITIES);
+            plain[slot] = {RandomInt(shape.keyRange) - (RandomInt(8) == 0 ? 1 : 0), slot};
+        }
+        for (int i = 0; i < MAX_ENTITIES; i++) DrawOrder[i] = plain[i];
+        PlainSort(plain, 0, MAX_ENTITIES - 1);
+        SortDrawOrder(0, MAX_ENTITIES - 1);
+        for (int i = 0; i < MAX_ENTITIES; i++) {
+            ASSERT_EQ(DrawOrder[i].key, plain[i].key) << "live " << shape.live << " at " << i;
+            ASSERT_EQ(DrawOrder[i].slot, plain[i].slot) << "live " << shape.live << " at " << i;
+        }
+    }
+}
+
 TEST_F(PlayfieldDrawTest, DrawOrderKeysTruncateAndFreeSlotsAreSkipped)
 {
     int32_t low = PlaceSprite(50.0f, -0.5f, DRAW_GRAIN);
