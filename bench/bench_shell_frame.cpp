@@ -2,7 +2,8 @@
 //
 // Runs on the headless backend: draw calls are recorded nowhere and reach no GPU, so the figures
 // are the game side of a frame (update scheduling, tickers, ramps, shader clocks, composition
-// with the mosaic and CRT passes), not the GPU's fill time.
+// with the mosaic and CRT passes), not the GPU's fill time. The scene is empty: the title mode
+// with nothing spawned, so no playfield layer draws and the director does not run.
 
 #include "shell/shell.h"
 #include "platform_hooks.h"
@@ -32,7 +33,7 @@ static double TimeDrawFrame(int rounds)
     CrtEnabled = 1;
     FadeAlpha = 0.0f;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; i++) DrawFrame(MODE_PLAY);
+    for (int i = 0; i < rounds; i++) DrawFrame(MODE_TITLE);
     return SecondsSince(start) / rounds;
 }
 
@@ -43,10 +44,10 @@ int main(void)
     ScratchTarget = LoadRenderTexture(1280, 1024);
     ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
     LoadShaders();
-    GameMode = MODE_PLAY;
+    GameMode = MODE_TITLE;
 
-    TimeUpdateStep(10000);  // warm-up
-    double step = TimeUpdateStep(1000000);
+    TimeUpdateStep(1000);  // warm-up
+    double step = TimeUpdateStep(200000);
     TimeDrawFrame(1000);
     double frame = TimeDrawFrame(100000);
 
