@@ -205,3 +205,44 @@ TEST_F(EntityTableTest, OverlapsBoxWithAUnitBoxIsThePointsSquare)
 }
 
 }  // namespace
+
+namespace {
+
+using EntitySlotGuardTest = EntitiesTest;
+
+// Slot numbers that point outside the table are refused rather than followed into memory
+// that is not an entity: an attachment to such a slot, a debris piece whose shot is gone,
+// a ship slot not yet set, a count around a missing centre, an animation id past the table.
+TEST_F(EntitySlotGuardTest, SlotsOutsideTheTableAreRefusedWithoutHarm)
+{
+    ClearTable();
+    int32_t child = SpawnEntity(70, 80, 0, 0);
+    EntityTable[child].parent = 5000;
+    EntityTable[child].attachX = 3;
+    FollowParents();
+    EXPECT_EQ(EntityTable[child].x, 70.0f);
+    EXPECT_EQ(EntityTable[child].y, 80.0f);
+
+    int32_t target = SpawnEnemy(600, 300, 0, 1, 0, 1);
+    int32_t debris = SpawnDebris(-1, target);
+    ASSERT_NE(debris, -1);
+    EXPECT_GE(EntityTable[debris].heading, 240.0f);  // no shot flying right: sprays left
+    EXPECT_LE(EntityTable[debris].heading, 299.0f);
+
+    EXPECT_EQ(CountKindNear(-1, 1000, KIND_TARGET), 0);
+    EXPECT_EQ(CountKindNear(1600, 1000, KIND_TARGET), 0);
+
+    int32_t alive = CountAlive();
+    HookSetKeyDown(KEY_Z, true);
+    HookPollInput();
+    UpdatePlayer();  // PlayerSlot is -1 here
+    EXPECT_EQ(CountAlive(), alive);
+
+    InitAnimations();
+    int32_t animated = SpawnEntity(0, 0, 0, 7);
+    StartAnimation(animated, 17, 0);  // 17 names no record: taken as 17 mod 16
+    StepAnimations();
+    EXPECT_EQ(EntityTable[animated].cellCol, 10);
+}
+
+}  // namespace
