@@ -75,10 +75,10 @@ Canvas MakeStars()
             SetPixel(c, x, y, DitherRamp(sky, 4, t * t, x, y, 24));
         }
     Starfield(c, 0, 0, w, 610, 0.012f, 17);
-    // a small ringed planet high on the right
-    for (int y = 340; y < 372; y++)
-        for (int x = 660; x < 700; x++) {
-            float dx = x + 0.5f - 680.0f, dy = y + 0.5f - 356.0f;
+    // a small ringed planet on the right, below the score
+    for (int y = 430; y < 462; y++)
+        for (int x = 696; x < 736; x++) {
+            float dx = x + 0.5f - 716.0f, dy = y + 0.5f - 446.0f;
             float ring = std::fabs((dx * 0.95f + dy * 0.4f) / 15.0f);
             bool onRing = std::fabs(dy - dx * 0.25f) < 1.2f && std::fabs(dx) < 15.0f && dx * dx + dy * dy > 36.0f;
             if (dx * dx + dy * dy < 49.0f) {
