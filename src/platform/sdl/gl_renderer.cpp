@@ -1,8 +1,8 @@
 // gl_renderer.cpp — the OpenGL 3.3 core renderer of the sdl backend (the only file that calls gl*).
 //
 // The core hands over batches of quads whose vertices are already transformed into target
-// pixels; each batch becomes exactly one glDrawElements call, so that a frame of the game is a
-// handful of draw calls. Batches and clears are queued with their vertices copied into one
+// pixels; each batch becomes one glDrawElements call (two handed over back to back with the
+// same state share one), so that a frame of the game is a handful of draw calls. Batches and clears are queued with their vertices copied into one
 // staging array, and the queue is issued at once when something must see its result (the
 // present, a read-back, a uniform or texture change): the whole frame's vertices then go to
 // the GPU in one upload into a freshly orphaned buffer, so the driver never waits for the
@@ -34,7 +34,7 @@ enum {
     GL_ATTRIB_COLOR = 2
 };
 
-static const int GL_BUFFER_QUADS = 50000;  // quads the streaming buffer holds before it is orphaned
+static const int GL_BUFFER_QUADS = 50000;  // quads staged at most; a fuller frame is issued in parts
 
 struct GlShaderLocations {
     GLuint program;
