@@ -1,7 +1,9 @@
 // Slot search, overflow into slot 0, kill values, the kill cascade and the geometric queries.
 #include "entities_fixture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -243,6 +245,40 @@ TEST_F(EntitySlotGuardTest, SlotsOutsideTheTableAreRefusedWithoutHarm)
     StartAnimation(animated, 17, 0);  // 17 names no record: taken as 17 mod 16
     StepAnimations();
     EXPECT_EQ(EntityTable[animated].cellCol, 10);
+}
+
+}  // namespace
+
+namespace {
+
+using EntityLogTest = EntitiesTest;
+
+struct LoggedRefusal {
+    void (*act)(void);
+    const char *line;
+};
+
+// The event log's one line for each refused slot, the slot written as a signed number.
+TEST_F(EntityLogTest, RefusedSlotsWriteTheirLogLines)
+{
+    const LoggedRefusal cases[] = {
+        { [] { KillEntity(-7); }, "ERROR: Invalid slot in kill command. Slot = -7\n" },
+        { [] { KillEntity(1600); }, "ERROR: Invalid slot in kill command. Slot = 1600\n" },
+        { [] { check_collision(-1, 1, 10, 0); }, "ERROR: Who OOB in check_collision\n" },
+        { [] { check_collision(1, 1600, 10, 0); }, "ERROR: Target OOB in check_collision\n" },
+    };
+    FILE *saved = LogFile;
+    for (const LoggedRefusal &c : cases) {
+        LogFile = tmpfile();
+        ASSERT_NE(LogFile, nullptr);
+        c.act();
+        char text[256] = {};
+        rewind(LogFile);
+        size_t n = fread(text, 1, sizeof text - 1, LogFile);
+        fclose(LogFile);
+        LogFile = saved;
+        EXPECT_EQ(std::string(text, n), c.line);
+    }
 }
 
 }  // namespace
