@@ -118,6 +118,10 @@ protected:
         char pattern[] = "/tmp/briskvane_start_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
+    }
+
+    void LinkAssets(void)
+    {
         std::string run = std::string(BRISKVANE_BINARY_DIR) + "/run/";
         for (const char *sub : { "gfx", "shaders", "sfx" }) {
             struct stat st;
@@ -184,6 +188,7 @@ protected:
 
 TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
 {
+    LinkAssets();
     StartGame();
     std::string id = WaitForWindow();
     ASSERT_FALSE(id.empty()) << "no window named BRISKVANE appeared";
@@ -212,6 +217,20 @@ TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
     EXPECT_TRUE(std::regex_search(log, notices)) << log;
     std::string console = ReadText(folder + "/stdout.txt");
     EXPECT_TRUE(std::regex_search(console, notices)) << console;
+}
+
+// Without gfx, shaders and sfx the game runs on with empty textures, the default font and shader
+// and silent sounds, and still closes cleanly.
+TEST_F(ShellStartup, RunsWithoutItsAssetFolders)
+{
+    StartGame();
+    std::string id = WaitForWindow();
+    ASSERT_FALSE(id.empty()) << "no window named BRISKVANE appeared";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(StillRunning());
+    ASSERT_TRUE(SendDeleteWindow(strtoul(id.c_str(), nullptr, 10)));
+    EXPECT_EQ(WaitForExit(20), 0);
+    EXPECT_NE(ReadText(folder + "/__LOG.txt").find("Axis count   = "), std::string::npos);
 }
 
 }  // namespace
