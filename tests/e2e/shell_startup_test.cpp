@@ -2,7 +2,7 @@
 // button's exit status and the start-up notices in the log.
 //
 // Runs build/briskvane in a fresh folder that links to the assets of build/run, so that its log
-// starts empty. Keys go through xdotool; the close is the window manager's WM_DELETE_WINDOW
+// starts empty. Keys go through xdotool to the game's window; the close is the window manager's WM_DELETE_WINDOW
 // message, sent through Xlib loaded at run time.
 
 #include <gtest/gtest.h>
@@ -45,10 +45,12 @@ std::string ReadText(const std::string &path)
     return text.str();
 }
 
-// The ids of mapped top-level windows named exactly BRISKVANE.
-std::string FindGameWindow(void)
+// The id of the mapped window named exactly BRISKVANE that the given process opened (other tests
+// may run the game at the same time).
+std::string FindGameWindow(pid_t pid)
 {
-    std::string ids = RunCommand("xdotool search --onlyvisible --name '^BRISKVANE$' 2>/dev/null");
+    std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                 " --name '^BRISKVANE$' 2>/dev/null");
     size_t end = ids.find('\n');
     return end == std::string::npos ? ids : ids.substr(0, end);
 }
@@ -159,7 +161,7 @@ protected:
     std::string WaitForWindow(void)
     {
         for (int i = 0; i < 300; i++) {
-            std::string id = FindGameWindow();
+            std::string id = FindGameWindow(pid);
             if (!id.empty()) return id;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -197,10 +199,10 @@ TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 1024);
 
-    // The hotkeys, each pressed and released once, with frames in between.
-    RunCommand("xdotool windowfocus " + id + " 2>/dev/null");
+    // The hotkeys, each pressed and released once, with frames in between. Sent to the game's
+    // own window, so that parallel tests never receive them.
     for (const char *key : { "F2", "F10", "F2", "F10", "F3", "F3" }) {
-        RunCommand(std::string("xdotool key --delay 100 ") + key + " 2>/dev/null");
+        RunCommand("xdotool key --window " + id + " --delay 100 " + key + " 2>/dev/null");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_TRUE(StillRunning()) << "the program ended after " << key;
     }
