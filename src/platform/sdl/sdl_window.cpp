@@ -70,6 +70,9 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
 {
     // Pads go by position: SDL's A is the south button whatever the pad prints on it.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    // raylib reads its pads whether or not the window has the focus; SDL by default drops
+    // presses while another window has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         printf("WARNING: SDL: Failed to initialize video: %s\n", SDL_GetError());
         return false;
