@@ -114,6 +114,15 @@ TEST_F(ShellFrameLoop, PlayTicksCountRealTimeInSixtieths)
     EXPECT_EQ(ClockMinutes, 0);  // kept outside a run
 }
 
+TEST_F(ShellFrameLoop, PlayTicksSumIsFormedInDoublePrecision)
+{
+    // 1/120 s is 0.500000026 ticks: a single-precision product would round it to a tie at 0.5,
+    // which rounds 2^23 + 0.5 down to even; the double sum rounds up.
+    PlayTicks = 8388608.0f;
+    Steps(1.0f / 120.0f);
+    EXPECT_EQ(PlayTicks, 8388609.0f);
+}
+
 TEST_F(ShellFrameLoop, PlayClockInWholeMinutesDuringPlay)
 {
     struct Case { int mode; float ticks; int before; int want; };

@@ -21,7 +21,7 @@ inline void ShellTestOpenWindow(void)
 // The values a new game starts from, as far as the frame loop and the frame drawing go.
 inline void ShellTestResetFrameValues(void)
 {
-    GameMode = MODE_PLAY;
+    GameMode = MODE_TITLE;  // no director: the playfield stays out of the frame-loop tests
     GameOver = 0;
     TutorialMode = 0;
     FrameTime = 0.0f;
