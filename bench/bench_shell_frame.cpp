@@ -27,6 +27,17 @@ static double TimeUpdateStep(int rounds)
     return SecondsSince(start) / rounds;
 }
 
+// The shell's own share of a step: the shader clocks and the global tickers and ramps.
+static double TimeShellShare(int rounds)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; i++) {
+        UpdateShaderClocks();
+        StepGlobalTickers();
+    }
+    return SecondsSince(start) / rounds;
+}
+
 static double TimeDrawFrame(int rounds)
 {
     MosaicAmount = 0.5f;
@@ -48,11 +59,13 @@ int main(void)
 
     TimeUpdateStep(1000);  // warm-up
     double step = TimeUpdateStep(200000);
+    double share = TimeShellShare(1000000);
     TimeDrawFrame(1000);
     double frame = TimeDrawFrame(100000);
 
     printf("backend: headless (CPU side only, no GPU)\n");
     printf("RunUpdateSteps, one step:                    %8.1f ns\n", step * 1e9);
+    printf("  of which shader clocks and tickers:        %8.1f ns\n", share * 1e9);
     printf("DrawFrame, empty scene, mosaic and CRT on:   %8.1f ns\n", frame * 1e9);
     CloseWindow();
     return 0;
