@@ -182,6 +182,31 @@ TEST_F(PlayfieldDrawTest, SortLeavesEqualKeysWhereThePlainPartitionDoes)
     }
 }
 
+// Every pattern of keys 0..2 up to length 8, sorted both as a whole range and as a range
+// that starts past the beginning of the array: the shortcut for runs of equal keys must
+// leave every pair exactly where the plain partition does, whoever is drawn on top.
+TEST_F(PlayfieldDrawTest, SortMatchesThePlainPartitionForEverySmallPattern)
+{
+    const int offset = 3;  // a sub-range lo > 0, with sentinels before and after it
+    for (int n = 1; n <= 8; n++) {
+        int patterns = 1;
+        for (int k = 0; k < n; k++) patterns *= 3;
+        for (int p = 0; p < patterns; p++) {
+            std::vector<DrawOrderEntry> plain(n + 2 * offset);
+            for (int i = 0; i < offset; i++) plain[i] = {9, 100 + i};
+            for (int i = 0, code = p; i < n; i++, code /= 3) plain[offset + i] = {code % 3, i};
+            for (int i = 0; i < offset; i++) plain[offset + n + i] = {-5, 200 + i};
+            for (size_t i = 0; i < plain.size(); i++) DrawOrder[i] = plain[i];
+            PlainSort(plain, offset, offset + n - 1);
+            SortDrawOrder(offset, offset + n - 1);
+            for (size_t i = 0; i < plain.size(); i++) {
+                ASSERT_EQ(DrawOrder[i].key, plain[i].key) << "n " << n << " pattern " << p;
+                ASSERT_EQ(DrawOrder[i].slot, plain[i].slot) << "n " << n << " pattern " << p;
+            }
+        }
+    }
+}
+
 TEST_F(PlayfieldDrawTest, DrawOrderKeysTruncateAndFreeSlotsAreSkipped)
 {
     int32_t low = PlaceSprite(50.0f, -0.5f, DRAW_GRAIN);
@@ -302,6 +327,26 @@ TEST_F(PlayfieldDrawTest, FlickerScalesAlphaByARandomFactor)
     ASSERT_EQ(draws.size(), 1u);
     float f = (float)((double)r / 1000.0 + 0.25);
     EXPECT_EQ(draws[0].color.a, (unsigned char)(255.0f * f));
+}
+
+// A flickering aura entity draws twice: first the sprite's flicker, then the aura's own.
+TEST_F(PlayfieldDrawTest, FlickeringAuraDrawsTheSpriteFactorBeforeTheAuraFactor)
+{
+    int32_t slot = PlaceSprite(500.0f, 300.0f, DRAW_AURA);
+    EntityTable[slot].flicker = 1;
+    SeedRng(11);
+    int first = RandomInt(500);
+    int second = RandomInt(500);
+    int after = RandomInt(1000000);
+    SeedRng(11);
+    DrawEntity(slot);
+    EXPECT_EQ(RandomInt(1000000), after);
+    auto draws = Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    float g = (float)((double)second / 1000.0 + 0.25);
+    EXPECT_EQ(draws[0].color.a, (unsigned char)(255.0f * g));  // the aura, by the second draw
+    EXPECT_EQ(draws[1].color.a, 255);  // the sprite keeps its own alpha; the first draw is spent
+    EXPECT_NE(first, second);
 }
 
 }  // namespace

@@ -245,4 +245,21 @@ TEST_F(SandFieldTest, DustRisesFromTheCellInTheSandsColour)
     EXPECT_EQ(SpawnSandDust(10, 100, SAND_LIME), -1);
 }
 
+// Heading, then spin, then speed, one draw each.
+TEST_F(SandFieldTest, DustDrawsHeadingSpinAndSpeedInThatOrder)
+{
+    SeedRng(5);
+    int heading = RandomInt(20) - 10;
+    int spin = RandomInt(8) - 4;
+    int speed = RandomInt(3) + 2;
+    SeedRng(5);
+    int32_t slot = SpawnSandDust(30, 40, SAND_CYAN);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(EntityTable[slot].heading, (float)heading);
+    EXPECT_EQ(EntityTable[slot].spin, (float)spin);
+    EXPECT_EQ(EntityTable[slot].speed, (float)speed);
+    EXPECT_EQ(EntityTable[slot].scale, 3.0f);
+    EXPECT_EQ(EntityTable[slot].z, 0.0f);
+}
+
 }  // namespace
