@@ -31,6 +31,12 @@ extern unsigned char EndingStarted;   // set when the game-over ending begins
 // The game flow: called once by ProgramMain; returns only when EXIT is chosen.
 void RunGameFlow(void);
 
+// The interim flow's two halves, until the title and end screens exist: a fresh run in
+// MODE_PLAY with every per-run value reset, and the wait once GameOver is set (the ending's
+// fade, an Escape still held). Called by RunGameFlow, run after run.
+void StartInterimRun(void);
+void FinishInterimRun(void);
+
 // ------------------------------------------------------------------ start-up (program_main.cpp)
 
 extern RenderTexture2D SceneTarget;    // 1280 x 1024: every frame is composed here
