@@ -104,3 +104,18 @@ TEST(UtilAngles, EntityDistanceUsesGroundPositions)
     EXPECT_EQ(EntityDistance(9, 5), 5.0f);
     EXPECT_EQ(EntityDistance(5, 5), 0.0f);
 }
+
+TEST(UtilAngles, EntityDistanceRefusesSlotsOutsideTheTable)
+{
+    // Slot 0 lies at the origin, so a read past either end would not measure 0 by chance.
+    EntityTable[0].x = 0.0f;
+    EntityTable[0].y = 0.0f;
+    EntityTable[MAX_ENTITIES - 1].x = 30.0f;
+    EntityTable[MAX_ENTITIES - 1].y = 40.0f;
+    EXPECT_EQ(EntityDistance(0, MAX_ENTITIES - 1), 50.0f);
+    const int32_t outside[] = { -1, MAX_ENTITIES, 1 << 30, INT32_MIN };
+    for (int32_t slot : outside) {
+        EXPECT_EQ(EntityDistance(slot, 0), 0.0f) << "slot " << slot;
+        EXPECT_EQ(EntityDistance(0, slot), 0.0f) << "slot " << slot;
+    }
+}
