@@ -74,13 +74,23 @@ static void ResetPitch(void)
     s->jumpLimit = f->jumpSpeed == 1.0f ? 0 : TimerLimitOf(f->jumpSpeed);
 }
 
+// The cube as one power, rounded to single precision once. Multiplying three floats rounds
+// twice and lands one step off for about a quarter of the cutoffs. In double a float's square
+// is exact, and the cube rounded from there equals the correctly rounded cube for every
+// cutoff from 0.001 to 1.
+static float CubeOf(float x)
+{
+    double v = x;
+    return (float)(v * v * v);
+}
+
 static void ResetFilters(void)
 {
     const FmForm *f = &CurrentForm;
     SynthState *s = &Synth;
     s->lowPassOut = 0.0f;
     s->lowPassVel = 0.0f;
-    s->lowPassCoeff = f->lowPassCutoff * f->lowPassCutoff * f->lowPassCutoff * 0.1f;
+    s->lowPassCoeff = CubeOf(f->lowPassCutoff) * 0.1f;
     s->lowPassCoeffStep = 1.0f + f->lowPassSweep * 0.0001f;
     float resonance = f->lowPassResonance * f->lowPassResonance;
     s->lowPassDamping = 5.0f / (1.0f + resonance * 20.0f) * (0.01f + s->lowPassCoeff);

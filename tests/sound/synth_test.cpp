@@ -178,6 +178,27 @@ TEST_F(SynthTest, NoiseTableIsRedrawnAtEveryWrap)
     }
 }
 
+// The low-pass gain is the cutoff's cube, rounded to single precision once, times 0.1.
+TEST_F(SynthTest, LowPassGainIsTheCutoffCubedOnce)
+{
+    struct Case {
+        float cutoff;
+        float gain;
+    };
+    const Case cases[] = {
+        { 0.85f, 0x1.f7175ep-5f },  // three float products would give 0x1.f7175ap-5
+        { 0.75f, 0x1.59999ap-5f },
+        { 0.55f, 0x1.1096bep-6f },
+        { 1.0f, 0.1f },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cutoff);
+        CurrentForm.lowPassCutoff = c.cutoff;
+        ResetSynth(false);
+        EXPECT_EQ(Synth.lowPassCoeff, c.gain);
+    }
+}
+
 TEST_F(SynthTest, PeriodNeverDropsBelowEightSubSteps)
 {
     CurrentForm.startFrequency = 1.0f;
