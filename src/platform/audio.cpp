@@ -165,7 +165,17 @@ Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int
     }
     int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
     unsigned int samples = bytes > 0 ? length / (Uint32)bytes : 0;
-    short *out = (short *)malloc(sizeof(short) * (samples > 0 ? samples : 1));
+    // A file cut off before its first whole frame holds no sound: refused like a broken one.
+    if (spec.channels == 0 || samples < spec.channels) {
+        SDL_FreeWAV(buffer);
+        CoreWarn("WAVE: WAV data holds no samples");
+        return wave;
+    }
+    short *out = (short *)malloc(sizeof(short) * samples);
+    if (out == NULL) {
+        SDL_FreeWAV(buffer);
+        return wave;
+    }
     for (unsigned int i = 0; i < samples; i++) out[i] = To16Bit(buffer + (size_t)i * bytes, spec.format);
     SDL_FreeWAV(buffer);
     wave.channels = spec.channels;

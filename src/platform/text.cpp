@@ -58,11 +58,29 @@ static int FindGlyphs(const Color *pixels, int width, int height, Color key, Rec
     return count;
 }
 
+// True when the picture holds at least one key pixel. Without any, there is no glyph layout to
+// read (the whole picture would pass for one glyph), so the picture is refused.
+static bool HasKeyPixel(const Color *pixels, int count, Color key)
+{
+    for (int i = 0; i < count; i++) {
+        if (SameColor(pixels[i], key)) return true;
+    }
+    return false;
+}
+
 Font LoadFontFromImage(Image image, Color key, int firstChar)
 {
     Font font = {};
     Color *pixels = LoadImageColors(image);
-    if (!pixels) return font;
+    if (!pixels) {
+        CoreWarn("FONT: Font image is empty, no glyphs loaded");
+        return font;
+    }
+    if (!HasKeyPixel(pixels, image.width * image.height, key)) {
+        UnloadImageColors(pixels);
+        CoreWarn("FONT: Font image has no key colour, no glyphs loaded");
+        return font;
+    }
     static Rectangle found[FONT_MAX_GLYPHS];
     int base = 0;
     int count = FindGlyphs(pixels, image.width, image.height, key, found, &base);
