@@ -164,6 +164,21 @@ TEST_F(ShellFrameDraw, ShakeLastsThirtyFramesAndFadesOut)
     EXPECT_EQ(most1, 1);
 }
 
+// The shake draws its x displacement first, then y, from raylib's generator.
+TEST_F(ShellFrameDraw, ShakeDrawsXBeforeY)
+{
+    for (unsigned int seed : { 3u, 11u, 29u, 101u }) {
+        srand(seed);
+        int wantX = GetRandomValue(-2, 2);
+        int wantY = GetRandomValue(-2, 2);
+        srand(seed);
+        ShakeTimer = 30;  // reach 2
+        DrawFrame(MODE_PLAY);
+        EXPECT_EQ(SceneCamera.offset.x, 640.0f + (float)wantX) << "seed " << seed;
+        EXPECT_EQ(SceneCamera.offset.y, 512.0f + (float)wantY) << "seed " << seed;
+    }
+}
+
 // The game's shader files accept the uniforms under exactly the names the game looks up.
 TEST_F(ShellFrameDraw, ShadersFromTheRunFolderHaveTheirUniforms)
 {
