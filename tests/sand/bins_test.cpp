@@ -177,7 +177,9 @@ TEST_F(BinsTest, CountdownTimelineWithRoofsCoveredFromStepOne)
         while (step < p.step) {
             StepEnding();
             step++;
-            if (step < 839) ASSERT_FALSE(EndingStarted) << step;
+            if (step < 839) {
+                ASSERT_FALSE(EndingStarted) << step;
+            }
         }
         EXPECT_EQ(CoveredSteps, p.coveredSteps) << "step " << p.step;
         EXPECT_EQ(CoverCountdown, p.countdown) << "step " << p.step;
