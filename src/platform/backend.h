@@ -85,6 +85,10 @@ void BackendShowCursor(bool on);
 void BackendBeginFrame(void);           // BeginDrawing: the frame's first call
 void BackendClear(unsigned int targetId, Color color);   // 0: the window's picture
 void BackendDrawBatch(const BackendBatch *batch);
+// The core reached a point where raylib flushes its batch (a shader, blend or target change, a
+// new frame). Batches handed over since the previous call form one run: a uniform set later in
+// the run applies to all of them, while earlier runs keep the values they had.
+void BackendEndRun(void);
 void BackendPresent(void);              // EndDrawing, after the last batch: show the picture
 
 // ---------------------------------------------------------------- textures and render targets
@@ -111,8 +115,8 @@ unsigned int BackendLoadShader(const char *vsCode, const char *fsCode);
 unsigned int BackendDefaultShader(void);
 void BackendUnloadShader(unsigned int shaderId);
 int BackendGetUniformLocation(unsigned int shaderId, const char *name);   // -1: none
-// uniformType: SHADER_UNIFORM_*; count: array elements. Takes effect for every batch drawn
-// after the call, including quads already queued in the core (it never forces a flush).
+// uniformType: SHADER_UNIFORM_*; count: array elements. Takes effect for every batch of the
+// current run (see BackendEndRun), including quads already queued in the core, and after.
 void BackendSetUniform(unsigned int shaderId, int loc, const void *value, int uniformType, int count);
 
 // ---------------------------------------------------------------- audio

@@ -148,9 +148,18 @@ void CoreTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
 
 // ---------------------------------------------------------------- modes
 
-void CoreResetDrawState(void)
+// Where raylib flushes its batch: a uniform set after this point no longer reaches the quads
+// drawn before it. (A camera change is not such a point here: the camera is applied on the CPU,
+// so 2D mode keeps batching.)
+static void EndRun(void)
 {
     CoreFlush();
+    BackendEndRun();
+}
+
+void CoreResetDrawState(void)
+{
+    EndRun();
     CoreDraw.targetId = 0;
     CoreDraw.targetWidth = WindowTargetWidth();
     CoreDraw.targetHeight = WindowTargetHeight();
@@ -183,7 +192,7 @@ void EndMode2D(void) { CoreDraw.inMode2D = false; }
 
 void BeginTextureMode(RenderTexture2D target)
 {
-    CoreFlush();
+    EndRun();
     CoreDraw.targetId = target.id;
     CoreDraw.targetWidth = target.texture.width;
     CoreDraw.targetHeight = target.texture.height;
@@ -193,7 +202,7 @@ void BeginTextureMode(RenderTexture2D target)
 
 void EndTextureMode(void)
 {
-    CoreFlush();
+    EndRun();
     CoreDraw.targetId = 0;
     CoreDraw.targetWidth = WindowTargetWidth();
     CoreDraw.targetHeight = WindowTargetHeight();
@@ -204,21 +213,21 @@ void BeginShaderMode(Shader shader)
 {
     unsigned int id = shader.id == BackendDefaultShader() ? 0 : shader.id;
     if (id == CoreDraw.shaderId) return;
-    CoreFlush();
+    EndRun();
     CoreDraw.shaderId = id;
 }
 
 void EndShaderMode(void)
 {
     if (CoreDraw.shaderId == 0) return;
-    CoreFlush();
+    EndRun();
     CoreDraw.shaderId = 0;
 }
 
 void BeginBlendMode(int mode)
 {
     if (mode == CoreDraw.blendMode) return;
-    CoreFlush();
+    EndRun();
     CoreDraw.blendMode = mode;
 }
 

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -95,29 +96,51 @@ TEST_F(PlatformShaderTest, FloatAndVec2UniformsReachTheFragmentShader)
     UnloadShader(shader);
 }
 
-// A value set inside the shader mode applies to quads drawn before it in the same mode too,
-// since they reach the GPU only when the batch is flushed.
+// A value set inside the shader mode applies to every quad drawn before it in the same mode,
+// whatever their textures, since they reach the GPU only when the batch is flushed; quads of an
+// earlier mode (ended before the value was set) keep the value they had.
 TEST_F(PlatformShaderTest, UniformSetMidModeAppliesToQuadsNotYetFlushed)
 {
     std::string path = WriteTempFile("platform_e2e_level_pair.fs", LEVEL_PAIR_SHADER);
     Shader shader = LoadShader(0, path.c_str());
     int levelLoc = GetShaderLocation(shader, "level");
     int pairLoc = GetShaderLocation(shader, "pair");
+    Image whiteImage = GenImageColor(4, 4, WHITE);
+    Texture2D white = LoadTextureFromImage(whiteImage);
+    UnloadImage(whiteImage);
     const float half = 0.5f, full = 1.0f;
     const float pair[2] = { 0.0f, 0.0f };
-    SetShaderValue(shader, levelLoc, &half, SHADER_UNIFORM_FLOAT);
-    SetShaderValue(shader, pairLoc, pair, SHADER_UNIFORM_VEC2);
-    PlatformE2ePicture picture;
-    PlatformE2eDrawFrame(picture, [&] {
-        BeginShaderMode(shader);
-        DrawRectangle(100, 300, 50, 50, WHITE);
-        SetShaderValue(shader, levelLoc, &full, SHADER_UNIFORM_FLOAT);
-        DrawRectangle(200, 300, 50, 50, WHITE);
-        EndShaderMode();
-    });
     const Color fullRed = { 255, 0, 0, 255 };  // level 1 on a white quad, pair (0, 0)
-    EXPECT_PIXEL(picture, 125, 325, fullRed);
-    EXPECT_PIXEL(picture, 225, 325, fullRed);
+    const Color halfRed = { 128, 0, 0, 255 };
+    struct Case {
+        const char *name;
+        std::function<void()> between;   // after the first quad, before the value is set
+        Color first, middle;
+    } cases[] = {
+        { "same texture throughout", [] {}, fullRed, BLACK },
+        { "a texture change in between", [&] { DrawTextureEx(white, Vector2{ 300, 300 }, 0.0f, 12.5f, WHITE); },
+          fullRed, fullRed },
+        { "the mode ended and begun again", [&] { EndShaderMode(); BeginShaderMode(shader); },
+          halfRed, BLACK },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetShaderValue(shader, levelLoc, &half, SHADER_UNIFORM_FLOAT);
+        SetShaderValue(shader, pairLoc, pair, SHADER_UNIFORM_VEC2);
+        PlatformE2ePicture picture;
+        PlatformE2eDrawFrame(picture, [&] {
+            BeginShaderMode(shader);
+            DrawRectangle(100, 300, 50, 50, WHITE);
+            c.between();
+            SetShaderValue(shader, levelLoc, &full, SHADER_UNIFORM_FLOAT);
+            DrawRectangle(200, 300, 50, 50, WHITE);
+            EndShaderMode();
+        });
+        EXPECT_PIXEL_NEAR(picture, 125, 325, c.first, 1);
+        EXPECT_PIXEL(picture, 325, 325, c.middle);
+        EXPECT_PIXEL(picture, 225, 325, fullRed);
+    }
+    UnloadTexture(white);
     UnloadShader(shader);
 }
 

@@ -48,6 +48,7 @@ void BackendShowCursor(bool) {}
 void BackendBeginFrame(void) { BatchesThisFrame = 0; }
 void BackendClear(unsigned int, Color) {}
 void BackendDrawBatch(const BackendBatch *) { BatchesThisFrame++; }
+void BackendEndRun(void) {}
 
 void BackendPresent(void)
 {

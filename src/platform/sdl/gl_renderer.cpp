@@ -65,6 +65,9 @@ struct GlCommand {
 static const int GL_MAX_COMMANDS = 8192;
 static GlCommand commands[GL_MAX_COMMANDS];
 static int commandCount = 0;
+// The first command of the core's current run (see BackendEndRun): commands from here on are
+// drawn with the uniform values set after them, as a raylib batch is drawn at its flush.
+static int runStart = 0;
 static BackendVertex *stagingVertices = nullptr;  // GL_BUFFER_QUADS quads
 static int stagingQuads = 0;
 static double flushSeconds = 0.0;  // time inside GL issuing queued work since the frame began
@@ -82,6 +85,7 @@ static int programCount = 0;
 static int drawCallsThisFrame = 0;  // glDrawElements calls since the frame began
 
 static void FlushCommands(void);
+static void FlushCommandsBefore(int end);
 
 static const char *DEFAULT_VERTEX_SHADER =
     "#version 330\n"
@@ -268,7 +272,7 @@ int BackendGetUniformLocation(unsigned int shaderId, const char *name)
 void BackendSetUniform(unsigned int shaderId, int loc, const void *value, int uniformType, int count)
 {
     if (!glReady || shaderId == 0 || loc < 0 || !value) return;
-    FlushCommands();
+    FlushCommandsBefore(runStart);   // earlier runs keep the value they were drawn with
     BindProgram(shaderId);
     const GLfloat *f = (const GLfloat *)value;
     const GLint *i = (const GLint *)value;
@@ -480,10 +484,11 @@ static void IssueClear(const GlCommand &c)
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// Uploads the staged vertices into fresh buffer storage and issues the queue in order.
-static void FlushCommands(void)
+// Uploads the staged vertices into fresh buffer storage and issues the first end commands in
+// order. The rest stay queued with their staged vertices (uploaded again at the next flush).
+static void FlushCommandsBefore(int end)
 {
-    if (commandCount == 0) return;
+    if (end <= 0) return;
     Uint64 start = SDL_GetPerformanceCounter();
     if (stagingQuads > 0) {
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)GL_BUFFER_QUADS * 4 * sizeof(BackendVertex),
@@ -491,14 +496,22 @@ static void FlushCommands(void)
         glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)stagingQuads * 4 * sizeof(BackendVertex),
                         stagingVertices);
     }
-    for (int i = 0; i < commandCount; i++) {
+    for (int i = 0; i < end; i++) {
         if (commands[i].kind == GL_COMMAND_DRAW) IssueDraw(commands[i]);
         else IssueClear(commands[i]);
     }
-    commandCount = 0;
-    stagingQuads = 0;
+    int kept = commandCount - end;
+    memmove(commands, commands + end, (size_t)kept * sizeof *commands);
+    commandCount = kept;
+    runStart = runStart > end ? runStart - end : 0;
+    if (kept == 0) stagingQuads = 0;
     flushSeconds += (double)(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
 }
+
+static void FlushCommands(void) { FlushCommandsBefore(commandCount); }
+
+// The core passed a point where raylib flushes its batch: what follows is a new run.
+void BackendEndRun(void) { runStart = commandCount; }
 
 static GlCommand *QueueCommand(void)
 {
@@ -528,7 +541,8 @@ static int StageQuads(const BackendBatch *batch, GLuint program, const BackendVe
     int height = batch->targetId ? batch->targetHeight : screenHeight;
     GLuint texture = batch->textureId ? batch->textureId : whiteTexture;
     GlCommand *last = commandCount > 0 ? &commands[commandCount - 1] : nullptr;
-    if (last && last->kind == GL_COMMAND_DRAW && last->targetId == batch->targetId &&
+    if (last && commandCount - 1 >= runStart && last->kind == GL_COMMAND_DRAW &&
+        last->targetId == batch->targetId &&
         last->program == program && last->texture == texture &&
         last->blendMode == batch->blendMode && last->firstQuad + last->quadCount == stagingQuads) {
         last->quadCount += quads;
@@ -617,6 +631,7 @@ bool GlRendererInit(int width, int height)
         stagingVertices = (BackendVertex *)malloc((size_t)GL_BUFFER_QUADS * 4 * sizeof(BackendVertex));
     }
     commandCount = 0;
+    runStart = 0;
     stagingQuads = 0;
     const unsigned char white[4] = { 255, 255, 255, 255 };
     glReady = true;
