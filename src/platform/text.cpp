@@ -293,8 +293,11 @@ static void TextEx(Font font, const char *text, Vector2 position, float fontSize
     }
 }
 
+// A font without a texture (never loaded, or unloaded) draws with the default font, as raylib's
+// DrawTextEx does.
 void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
 {
+    if (font.texture.id == 0) font = GetFontDefault();
     if (CoreRecording) {
         RecordedDraw &draw = CoreRecordDraw(REC_DRAW_TEXT_EX);
         draw.dest = Rectangle{position.x, position.y, 0, 0};

@@ -147,6 +147,27 @@ TEST_F(PlatformTextTest, DrawTextExPlacesGlyphQuads)
     HookClearRecordedDraws();
 }
 
+// A font that was never loaded draws with the default font's glyphs instead of nothing.
+TEST(PlatformText, EmptyFontDrawsWithTheDefaultFont)
+{
+    Font fallback = GetFontDefault();
+    HookResetScript();
+    HookFlushBatch();
+    HookStartBatchCapture();
+    DrawTextEx(Font{}, "AB", Vector2{10, 20}, 20, 2, RED);
+    HookFlushBatch();
+    HookStopBatchCapture();
+    ASSERT_EQ(HookCapturedBatches().size(), 1u);
+    const RecordedBatch &batch = HookCapturedBatches()[0];
+    EXPECT_EQ(batch.textureId, fallback.texture.id);
+    ASSERT_EQ(batch.vertices.size(), 8u);
+    // A's quad, scaled from the default font's 10-pixel glyphs to 20.
+    EXPECT_FLOAT_EQ(batch.vertices[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(batch.vertices[2].x, 10.0f + 2.0f * fallback.recs[33].width);
+    EXPECT_FLOAT_EQ(batch.vertices[2].y, 40.0f);
+    HookClearCapturedBatches();
+}
+
 TEST(PlatformText, MissingFontFileGivesDefaultFontAndWarning)
 {
     testing::internal::CaptureStderr();
