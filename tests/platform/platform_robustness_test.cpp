@@ -129,6 +129,13 @@ bool FontFromZeroSizeImage()
     return font.texture.id == 0 && font.glyphCount == 0 && font.recs == nullptr;
 }
 
+// A folder where a picture should be: opens as a file on Linux but reads as nothing.
+bool FolderInsteadOfPicture()
+{
+    Texture2D texture = LoadTexture(testing::TempDir().c_str());
+    return texture.id == 0;
+}
+
 bool TextureFromZeroSizeImage()
 {
     Image image = GenImageColor(0, 5, RED);
@@ -179,6 +186,7 @@ TEST(PlatformRobustness, DamagedInputWarnsAndLoadsEmpty)
         {"font picture of key colour only", FontPictureAllKey},
         {"font from zero-size image", FontFromZeroSizeImage},
         {"texture from zero-size image", TextureFromZeroSizeImage},
+        {"folder instead of a picture", FolderInsteadOfPicture},
         {"WAV cut inside its header", WavCutInsideHeader},
         {"WAV with no samples", WavWithNoSamples},
         {"sound file with no samples", SoundFromWavWithNoSamples},

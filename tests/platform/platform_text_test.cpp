@@ -27,6 +27,8 @@ Image MakeFontPicture(void)
         int y = GAP_Y + row * (GLYPH_HEIGHT + GAP_Y);
         ImageDrawRectangle(&image, x, y, GlyphWidth(i), GLYPH_HEIGHT, BLANK);
         ImageDrawPixel(&image, x, y + 2, WHITE);   // some ink below the top line
+        // A key pixel inside the glyph below its top line: widths come from the top line only.
+        if (i % 7 == 3 && GlyphWidth(i) >= 2) ImageDrawPixel(&image, x + GlyphWidth(i) - 1, y + 3, MAGENTA);
     }
     return image;
 }
@@ -55,7 +57,7 @@ TEST_F(PlatformTextTest, GlyphRectanglesFollowThePicture)
     EXPECT_EQ(font.baseSize, GLYPH_HEIGHT);
     EXPECT_EQ(font.glyphPadding, 0);
     struct Case { int index; float x, y, w; };
-    const Case cases[] = {{0, 2, 1, 1}, {1, 5, 1, 2}, {19, 95, 1, 5},
+    const Case cases[] = {{0, 2, 1, 1}, {1, 5, 1, 2}, {3, 14, 1, 4}, {17, 84, 1, 3}, {19, 95, 1, 5},
                           {20, 2, 8, 1}, {21, 5, 8, 2}, {79, 95, 22, 5}};
     for (const Case &c : cases) {
         EXPECT_FLOAT_EQ(font.recs[c.index].x, c.x) << c.index;
@@ -71,6 +73,25 @@ TEST_F(PlatformTextTest, GlyphRectanglesFollowThePicture)
     ASSERT_EQ(glyph.width, 4);
     EXPECT_EQ(GetImageColor(glyph, 0, 2).a, 255);
     EXPECT_EQ(GetImageColor(glyph, 1, 0).a, 0);
+}
+
+// The gap between glyphs is not looked for: it is taken equal to the gap left of the first
+// glyph, so a picture whose glyphs stand closer than that is read 1 pixel into each glyph.
+TEST(PlatformText, GlyphGapIsTheLeftGap)
+{
+    // One row: left gap 2, three glyphs 3 wide, 1 key pixel between them, 1 above and below.
+    Image picture = GenImageColor(2 + 3 * 3 + 2 * 1 + 2, 1 + 4 + 1, MAGENTA);
+    for (int g = 0; g < 3; g++) ImageDrawRectangle(&picture, 2 + g * 4, 1, 3, 4, WHITE);
+    Font font = LoadFontFromImage(picture, MAGENTA, 32);
+    UnloadImage(picture);
+    ASSERT_EQ(font.glyphCount, 3);
+    EXPECT_EQ(font.baseSize, 4);
+    const float xs[3] = {2, 7, 11}, widths[3] = {3, 2, 2};
+    for (int g = 0; g < 3; g++) {
+        EXPECT_FLOAT_EQ(font.recs[g].x, xs[g]) << g;
+        EXPECT_FLOAT_EQ(font.recs[g].width, widths[g]) << g;
+    }
+    UnloadFont(font);
 }
 
 TEST_F(PlatformTextTest, MissingCharacterTakesGlyph63)
