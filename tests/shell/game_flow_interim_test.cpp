@@ -90,7 +90,8 @@ TEST_F(ShellInterimFlow, EscapeEndsTheRunAndTheNextStartsOnceTheKeyIsLetGo)
 {
     StartInterimRun();
     HookSetKeyDown(KEY_ESCAPE, true);
-    EXPECT_LE(FramesUntilGameOver(5), 5);
+    // The key is seen at the first frame's input poll; the next frame's update step ends the run.
+    EXPECT_EQ(FramesUntilGameOver(5), 2);
     ASSERT_TRUE(GameOver);
     EXPECT_FALSE(EndingStarted);
 
