@@ -63,6 +63,8 @@ TEST(UtilRandom, EveryCallConsumesOneWordWhateverN)
     NextRandomWord();
     NextRandomWord();
     EXPECT_EQ(afterInts.s0, Rng.s0);
+    EXPECT_EQ(afterInts.s1, Rng.s1);
+    EXPECT_EQ(afterInts.s2, Rng.s2);
     EXPECT_EQ(afterInts.s3, Rng.s3);
 }
 
