@@ -106,21 +106,6 @@ void BlitTinted(Canvas &dst, const Canvas &src, int sx, int sy, int sw, int sh, 
         }
 }
 
-void DrawCharMap(Canvas &c, int x, int y, const char *const *rows, int rowCount,
-                 const std::vector<LegendEntry> &legend)
-{
-    for (int j = 0; j < rowCount; j++)
-        for (int i = 0; rows[j][i] != 0; i++) {
-            char k = rows[j][i];
-            if (k == '.' || k == ' ') continue;
-            for (const LegendEntry &e : legend)
-                if (e.key == k) {
-                    SetPixel(c, x + i, y + j, e.colour);
-                    break;
-                }
-        }
-}
-
 void Outline(Canvas &c, int x, int y, int w, int h, Rgba outline)
 {
     std::vector<uint8_t> mark((size_t)w * h, 0);

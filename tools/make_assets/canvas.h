@@ -31,14 +31,6 @@ void BlitScaled(Canvas &dst, const Canvas &src, int dx, int dy, int scale);
 // Like BlitScaled, but multiplies every source pixel by tint first (how the game tints).
 void BlitTinted(Canvas &dst, const Canvas &src, int sx, int sy, int sw, int sh, int dx, int dy,
                 int scale, Rgba tint);
-// Pixel-art drawing from a character map: each character is looked up in a legend of
-// (character, colour) pairs; '.' and ' ' are left untouched.
-struct LegendEntry {
-    char key;
-    Rgba colour;
-};
-void DrawCharMap(Canvas &c, int x, int y, const char *const *rows, int rowCount,
-                 const std::vector<LegendEntry> &legend);
 // Replaces every transparent pixel that touches an opaque one (4-neighbourhood) with outline.
 void Outline(Canvas &c, int x, int y, int w, int h, Rgba outline);
 
