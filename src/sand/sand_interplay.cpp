@@ -45,8 +45,8 @@ int CellRowOf(float y)
     return TruncateToCell((y - (float)GRID_TOP) / (float)CELL_SIZE);
 }
 
-// Step 5 of landing: the first closed neighbour, tested below, then left and lower left,
-// then right and lower right.
+// A grain in free air lands where it is once a neighbour is closed to it: tested below, then
+// left and lower left, then right and lower right.
 static bool TouchesClosedNeighbour(int col, int row, int v)
 {
     if (IsClosedTo(col, row + 1, v)) return true;
