@@ -9,22 +9,26 @@ static Rectangle RegionRect(int x, int y, int w, int h)
     return Rectangle{ (float)x, (float)y, (float)w, (float)h };
 }
 
-void ImageDrawFlippedV(Image src, Image *dst, int sx, int sy, int dx, int dy, int w, int h)
+// The region is copied, the copy flipped and drawn, then freed.
+static void DrawFlippedRegion(Image src, Image *dst, int sx, int sy, int dx, int dy, int w, int h,
+                              bool vertical)
 {
     Image part = ImageFromImage(src, RegionRect(sx, sy, w, h));
-    ImageFlipVertical(&part);
+    if (vertical) ImageFlipVertical(&part);
+    else ImageFlipHorizontal(&part);
     ImageDraw(dst, part, RegionRect(0, 0, part.width, part.height),
               RegionRect(dx, dy, part.width, part.height), WHITE);
     UnloadImage(part);
 }
 
+void ImageDrawFlippedV(Image src, Image *dst, int sx, int sy, int dx, int dy, int w, int h)
+{
+    DrawFlippedRegion(src, dst, sx, sy, dx, dy, w, h, true);
+}
+
 void ImageDrawFlippedH(Image src, Image *dst, int sx, int sy, int dx, int dy, int w, int h)
 {
-    Image part = ImageFromImage(src, RegionRect(sx, sy, w, h));
-    ImageFlipHorizontal(&part);
-    ImageDraw(dst, part, RegionRect(0, 0, part.width, part.height),
-              RegionRect(dx, dy, part.width, part.height), WHITE);
-    UnloadImage(part);
+    DrawFlippedRegion(src, dst, sx, sy, dx, dy, w, h, false);
 }
 
 void ImageDrawRegion(Image src, Image *dst, int sx, int sy, int dx, int dy, int w, int h)
