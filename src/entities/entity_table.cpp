@@ -123,10 +123,8 @@ bool check_collision(int32_t who, int32_t target, int32_t radius, int32_t yOffse
     }
     const Entity &a = EntityTable[who];
     const Entity &b = EntityTable[target];
-    int32_t dx = (int32_t)a.x - (int32_t)b.x;
-    int32_t dy = (int32_t)(a.y - a.z) - (int32_t)(b.y - b.z - (float)yOffset);
-    int32_t d = (int32_t)std::sqrt((double)dx * dx + (double)dy * dy);
-    return std::abs(d) < radius;
+    return Distance((int32_t)a.x, (int32_t)(a.y - a.z), (int32_t)b.x,
+                    (int32_t)(b.y - b.z - (float)yOffset)) < radius;
 }
 
 bool OverlapsBox(float px, float py, int32_t rx, int32_t ry, int32_t rw, int32_t rh, int32_t w, int32_t h)
@@ -163,9 +161,7 @@ int32_t CountKindNear(int32_t slot, int32_t radius, int32_t kind)
     for (int32_t i = 0; i < MAX_ENTITIES; i++) {
         const Entity &e = EntityTable[i];
         if (!e.alive || i == slot || e.kind != kind) continue;
-        int32_t dx = (int32_t)c.x - (int32_t)e.x;
-        int32_t dy = (int32_t)c.y - (int32_t)e.y;
-        if (radius >= (int32_t)std::sqrt((double)dx * dx + (double)dy * dy)) n++;
+        if (radius >= Distance((int32_t)c.x, (int32_t)c.y, (int32_t)e.x, (int32_t)e.y)) n++;
     }
     return n;
 }
