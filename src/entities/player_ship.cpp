@@ -154,9 +154,7 @@ void SpawnPlayer(void)
     EntityTable[slot].colourIndex = flame;
     Entity &f = EntityTable[flame];
     f.cellCol = 2;
-    f.tint = ORANGE;
     f.behaviour = MOVE_NONE;
-    f.parent = slot;
     f.attachX = -FLAME_OFFSET;
     f.attachY = 0;
 }
