@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <string>
+#include <unistd.h>
 
 #include "platform_hooks.h"
 #include "raylib.h"
@@ -24,7 +25,7 @@ Image Gradient(void)
 
 TEST(PlatformImages, PngRoundTripKeepsSizeAndPixels)
 {
-    std::string path = std::string(testing::TempDir()) + "platform_images_roundtrip.png";
+    std::string path = std::string(testing::TempDir()) + std::to_string(getpid()) + "_platform_images_roundtrip.png";
     Image image = Gradient();
     ImageDrawPixel(&image, 3, 2, Color{1, 2, 3, 128});
     ASSERT_TRUE(ExportImage(image, path.c_str()));
@@ -37,6 +38,7 @@ TEST(PlatformImages, PngRoundTripKeepsSizeAndPixels)
         for (int x = 0; x < 4; x++) EXPECT_TRUE(SameColor(GetImageColor(loaded, x, y), GetImageColor(image, x, y))) << x << "," << y;
     }
     Texture2D texture = LoadTexture(path.c_str());
+    unlink(path.c_str());
     EXPECT_GT(texture.id, 0u);
     EXPECT_EQ(texture.width, 4);
     EXPECT_EQ(texture.height, 3);
@@ -47,7 +49,7 @@ TEST(PlatformImages, PngRoundTripKeepsSizeAndPixels)
 
 TEST(PlatformImages, MissingOrBrokenFilesGiveEmptyImages)
 {
-    std::string path = std::string(testing::TempDir()) + "platform_images_broken.png";
+    std::string path = std::string(testing::TempDir()) + std::to_string(getpid()) + "_platform_images_broken.png";
     FILE *file = fopen(path.c_str(), "wb");
     fputs("not a picture", file);
     fclose(file);
@@ -59,6 +61,7 @@ TEST(PlatformImages, MissingOrBrokenFilesGiveEmptyImages)
         EXPECT_EQ(image.width, 0);
         EXPECT_NE(log.find("WARNING"), std::string::npos) << name;
     }
+    unlink(path.c_str());
 }
 
 TEST(PlatformImages, CropAndFlip)
@@ -117,12 +120,13 @@ protected:
 
 TEST_F(PlatformShaderTest, LocationsForDeclaredUniforms)
 {
-    std::string path = std::string(testing::TempDir()) + "platform_wave.fs";
+    std::string path = std::string(testing::TempDir()) + std::to_string(getpid()) + "_platform_wave.fs";
     FILE *file = fopen(path.c_str(), "w");
     fputs("#version 330\nin vec2 fragTexCoord;\nuniform sampler2D texture0;\nuniform float seconds;\n"
           "uniform vec2 size; // pixels\nout vec4 finalColor;\nvoid main() { finalColor = vec4(1.0); }\n", file);
     fclose(file);
     Shader shader = LoadShader(0, path.c_str());
+    unlink(path.c_str());
     EXPECT_TRUE(IsShaderReady(shader));
     Shader fallback = LoadShader(0, 0);
     EXPECT_NE(shader.id, fallback.id);

@@ -6,13 +6,19 @@
 #include <stdio.h>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform_hooks.h"
 #include "raylib.h"
 
 namespace {
 
-std::string TempPath(const char *name) { return std::string(testing::TempDir()) + name; }
+// Each test runs in its own process, in parallel with others and with other checkouts' runs:
+// the process id keeps their files apart.
+std::string TempPath(const char *name)
+{
+    return std::string(testing::TempDir()) + std::to_string(getpid()) + "_" + name;
+}
 
 void WriteBytes(const std::string &path, const std::vector<unsigned char> &bytes)
 {
@@ -64,7 +70,9 @@ std::vector<unsigned char> PngBytes(Color color)
     Image image = GenImageColor(16, 16, color);
     ExportImage(image, path.c_str());
     UnloadImage(image);
-    return ReadBytes(path);
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    unlink(path.c_str());
+    return bytes;
 }
 
 std::vector<unsigned char> Cut(std::vector<unsigned char> bytes, size_t keep)
@@ -86,6 +94,7 @@ bool TruncatedPngImage()
     std::string path = TempPath("platform_robust_cut.png");
     WriteBytes(path, Cut(PngBytes(RED), 40));
     Image image = LoadImage(path.c_str());
+    unlink(path.c_str());
     bool empty = image.data == nullptr && image.width == 0 && image.height == 0;
     UnloadImage(image);
     return empty;
@@ -96,6 +105,7 @@ bool BrokenPngTexture()
     std::string path = TempPath("platform_robust_broken.png");
     WriteBytes(path, std::vector<unsigned char>(100, 0x89));
     Texture2D texture = LoadTexture(path.c_str());
+    unlink(path.c_str());
     bool empty = texture.id == 0 && texture.width == 0;
     UnloadTexture(texture);
     return empty;
@@ -105,7 +115,9 @@ bool BrokenPngFont()
 {
     std::string path = TempPath("platform_robust_broken_font.png");
     WriteBytes(path, Cut(PngBytes(MAGENTA), 50));
-    return IsDefaultFont(LoadFont(path.c_str()));
+    Font font = LoadFont(path.c_str());
+    unlink(path.c_str());
+    return IsDefaultFont(font);
 }
 
 // A picture with no MAGENTA anywhere has no glyph layout to read.
@@ -113,14 +125,18 @@ bool FontPictureWithoutKey()
 {
     std::string path = TempPath("platform_robust_nokey_font.png");
     WriteBytes(path, PngBytes(WHITE));
-    return IsDefaultFont(LoadFont(path.c_str()));
+    Font font = LoadFont(path.c_str());
+    unlink(path.c_str());
+    return IsDefaultFont(font);
 }
 
 bool FontPictureAllKey()
 {
     std::string path = TempPath("platform_robust_allkey_font.png");
     WriteBytes(path, PngBytes(MAGENTA));
-    return IsDefaultFont(LoadFont(path.c_str()));
+    Font font = LoadFont(path.c_str());
+    unlink(path.c_str());
+    return IsDefaultFont(font);
 }
 
 bool FontFromZeroSizeImage()
@@ -169,6 +185,7 @@ bool SoundFromWavWithNoSamples()
     WriteBytes(path, WavClaiming(100, 0));
     InitAudioDevice();
     Sound sound = LoadSound(path.c_str());
+    unlink(path.c_str());
     bool empty = sound.frameCount == 0 && sound.stream.buffer == nullptr;
     PlaySound(sound);
     UnloadSound(sound);

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <string>
+#include <unistd.h>
 
 #include "platform_hooks.h"
 #include "raylib.h"
@@ -38,10 +39,13 @@ protected:
     static void SetUpTestSuite()
     {
         Image picture = MakeFontPicture();
-        path = std::string(testing::TempDir()) + "platform_text_font.png";
+        // Every test of the suite runs in its own process, possibly side by side: the process id
+        // keeps one from reading the picture while another is writing it.
+        path = std::string(testing::TempDir()) + std::to_string(getpid()) + "_platform_text_font.png";
         ASSERT_TRUE(ExportImage(picture, path.c_str()));
         UnloadImage(picture);
         font = LoadFont(path.c_str());
+        unlink(path.c_str());
     }
     static void TearDownTestSuite() { UnloadFont(font); }
     static std::string path;
