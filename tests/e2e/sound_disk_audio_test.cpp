@@ -64,8 +64,14 @@ TEST(SoundE2e, ConfirmSoundReachesTheDeviceAtItsVolume)
     ASSERT_GT(SoundBank[SFX_CONFIRM].frameCount, 0u);
 
     PlaySound(SoundBank[SFX_CONFIRM]);
-    double seconds = SoundBank[SFX_CONFIRM].frameCount / 44100.0;
-    std::this_thread::sleep_for(std::chrono::milliseconds((int)(seconds * 1000) + 400));
+    // Wait for the mixer to hand over the sound's last frames rather than for a fixed time, so
+    // that a busy machine cannot cut the capture short; closing the device lets the buffer that
+    // holds them reach the file first.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (IsSoundPlaying(SoundBank[SFX_CONFIRM]) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(IsSoundPlaying(SoundBank[SFX_CONFIRM])) << "the device never played the sound out";
     CloseAudioDevice();
     unsetenv("SDL_DISKAUDIOFILE");
 
