@@ -6,12 +6,19 @@
 
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
+// Temporary files carry the process id: tests run side by side, each in its own process.
+std::string TempFilePath(const char *name)
+{
+    return ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+}
+
 std::string WriteTempFile(const char *name, const char *text)
 {
-    std::string path = ::testing::TempDir() + name;
+    std::string path = TempFilePath(name);
     FILE *file = fopen(path.c_str(), "wb");
     if (file) {
         fputs(text, file);
@@ -60,10 +67,12 @@ Font LoadTestFont()
         x0 += widths[g] + gap;
     }
     Image image = { pixels, width, imageHeight, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8 };
-    std::string path = ::testing::TempDir() + "platform_e2e_font.png";
+    std::string path = TempFilePath("platform_e2e_font.png");
     ExportImage(image, path.c_str());
     UnloadImage(image);
-    return LoadFont(path.c_str());
+    Font font = LoadFont(path.c_str());
+    unlink(path.c_str());
+    return font;
 }
 
 }  // namespace
@@ -76,6 +85,7 @@ TEST_F(PlatformShaderTest, FloatAndVec2UniformsReachTheFragmentShader)
 {
     std::string path = WriteTempFile("platform_e2e_level_pair.fs", LEVEL_PAIR_SHADER);
     Shader shader = LoadShader(0, path.c_str());
+    unlink(path.c_str());
     int levelLoc = GetShaderLocation(shader, "level");
     int pairLoc = GetShaderLocation(shader, "pair");
     ASSERT_GE(levelLoc, 0);
@@ -103,6 +113,7 @@ TEST_F(PlatformShaderTest, UniformSetMidModeAppliesToQuadsNotYetFlushed)
 {
     std::string path = WriteTempFile("platform_e2e_level_pair.fs", LEVEL_PAIR_SHADER);
     Shader shader = LoadShader(0, path.c_str());
+    unlink(path.c_str());
     int levelLoc = GetShaderLocation(shader, "level");
     int pairLoc = GetShaderLocation(shader, "pair");
     Image whiteImage = GenImageColor(4, 4, WHITE);
@@ -148,7 +159,7 @@ TEST_F(PlatformShaderTest, UniformSetMidModeAppliesToQuadsNotYetFlushed)
 TEST_F(PlatformShaderTest, BrokenOrMissingShaderDrawsWithTheDefault)
 {
     std::string broken = WriteTempFile("platform_e2e_broken.fs", BROKEN_SHADER);
-    std::string missing = ::testing::TempDir() + "platform_e2e_no_such_shader.fs";
+    std::string missing = TempFilePath("platform_e2e_no_such_shader.fs");
     for (const std::string &path : { broken, missing }) {
         SCOPED_TRACE(path);
         Shader shader = LoadShader(0, path.c_str());
@@ -161,6 +172,7 @@ TEST_F(PlatformShaderTest, BrokenOrMissingShaderDrawsWithTheDefault)
         EXPECT_PIXEL(picture, 125, 525, ORANGE);
         UnloadShader(shader);
     }
+    unlink(broken.c_str());
 }
 
 // Glyphs come from the font's picture, scaled by fontSize / baseSize (16 / 8), tinted, with
