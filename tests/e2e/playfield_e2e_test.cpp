@@ -35,6 +35,10 @@ protected:
     void SetUp() override
     {
         SeedRng(4242);
+        // One update step a frame whatever the machine's speed: with the measured frame time a
+        // slow frame runs several steps at once, and the run would differ from one machine
+        // (or one load) to the next.
+        HookSetFrameTime(1.0f / 60.0f);
         ResetEntitiesForNewGame();
         ResetSandForNewGame();
         GameMode = MODE_PLAY;
@@ -48,6 +52,8 @@ protected:
         ShakeTimer = 0;
         BannerKind = -1, BannerAge = 0, BannerDuration = 0;
     }
+
+    void TearDown() override { HookSetFrameTime(-1.0f); }  // measured again, for later tests
 
     static void Shot(const char *name)
     {
