@@ -117,5 +117,9 @@ TEST(UtilAngles, EntityDistanceRefusesSlotsOutsideTheTable)
     for (int32_t slot : outside) {
         EXPECT_EQ(EntityDistance(slot, 0), 0.0f) << "slot " << slot;
         EXPECT_EQ(EntityDistance(0, slot), 0.0f) << "slot " << slot;
+        // Against a slot away from the origin too: the memory beside the table is likely zero,
+        // and a read of it would measure 0 against slot 0 but 50 against this one.
+        EXPECT_EQ(EntityDistance(slot, MAX_ENTITIES - 1), 0.0f) << "slot " << slot;
+        EXPECT_EQ(EntityDistance(MAX_ENTITIES - 1, slot), 0.0f) << "slot " << slot;
     }
 }
