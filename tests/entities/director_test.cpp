@@ -270,10 +270,13 @@ TEST_F(DirectorTest, WaveIsALineOfEnemiesAHundredPixelsApart)
 
 TEST_F(DirectorTest, SpecialTargetsEnterFromEitherSideUnmirrored)
 {
+    int32_t fromLeft[2] = { 0, 0 };  // YO! blocks, bombers
     for (int i = 0; i < 20; i++) {
         ClearTable();
         int32_t y = SpawnYoBlock();
         int32_t b = SpawnBomber();
+        fromLeft[0] += EntityTable[y].movingRight ? 1 : 0;
+        fromLeft[1] += EntityTable[b].movingRight ? 1 : 0;
         for (int32_t s : { y, b }) {
             const Entity &e = EntityTable[s];
             EXPECT_EQ(e.x, e.movingRight ? -50.0f : 1330.0f);
@@ -289,6 +292,11 @@ TEST_F(DirectorTest, SpecialTargetsEnterFromEitherSideUnmirrored)
         EXPECT_EQ(EntityTable[b].behaviour, MOVE_BOMBER_WAVE);
         EXPECT_EQ(EntityTable[b].speed, 2.0f);
         EXPECT_EQ(EntityTable[b].drawKind, DRAW_AURA);
+    }
+    // Both sides come up in twenty of each.
+    for (int32_t n : fromLeft) {
+        EXPECT_GT(n, 0);
+        EXPECT_LT(n, 20);
     }
 }
 
