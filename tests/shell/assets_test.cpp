@@ -55,6 +55,13 @@ TEST_F(ShellAssets, EveryFileOfTheRunFolderLoads)
 
 TEST_F(ShellAssets, MissingFilesLeaveEmptyTexturesAndTheDefaultFont)
 {
+    // Loaded from the run folder first, whatever ran before: a load that left the old
+    // textures and fonts in place when files are missing must not pass for one that empties them.
+    LoadTextures();
+    LoadFonts();
+    for (const Texture2D *t : TEXTURES) ASSERT_NE(t->id, 0u);
+    ASSERT_NE(MainFont.texture.id, GetFontDefault().texture.id);
+
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     char pattern[] = "/tmp/briskvane_noassets_XXXXXX";
