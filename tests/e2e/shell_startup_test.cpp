@@ -206,7 +206,13 @@ TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_TRUE(StillRunning()) << "the program ended after " << key;
     }
-    ASSERT_TRUE(WindowSize(id, &width, &height));
+    // The game handles the last key on its next frame, which on a busy machine may come after
+    // the wait above: give the window time to settle before reading its size.
+    for (int i = 0; i < 100; i++) {
+        ASSERT_TRUE(WindowSize(id, &width, &height));
+        if (width == 1280 && height == 1024) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     EXPECT_EQ(width, 1280) << "fullscreen toggled twice leaves the window as it was";
     EXPECT_EQ(height, 1024);
 
