@@ -136,8 +136,8 @@ int RenderToFile(const char *out)
     SeedRng(RenderSeed);
     unsigned char *wav = NULL;
     int size = RenderFormToWav(&wav);
-    FILE *file = fopen(out, "wb");
-    if (!file || !wav) { fprintf(stderr, "cannot write %s\n", out); free(wav); return 1; }
+    FILE *file = wav ? fopen(out, "wb") : NULL;
+    if (!file) { fprintf(stderr, "cannot write %s\n", out); free(wav); return 1; }
     // Only the header and the samples: the rest of the game's buffer is spare room.
     int used = 44 + Synth.samplesWritten * 2;
     fwrite(wav, 1, (size_t)(used < size ? used : size), file);
