@@ -45,7 +45,8 @@ static void ComposePlayfield(void)
 }
 
 // The mode's own screen, in screen coordinates: the title background and menu, the container
-// launch banner during play, the summary, or the initials page.
+// launch banner during play, the summary, or the initials page. Those screens are not written
+// yet, so this layer draws nothing for now; they are drawn here when they arrive.
 static void ComposeModeScreen(int mode)
 {
     (void)mode;
@@ -53,6 +54,7 @@ static void ComposeModeScreen(int mode)
 
 // Over the mode's screen: the message boxes in slot order and the title ticker, then the fade
 // rectangle, then the HUD (play only, above the fade) and the controls help in every mode.
+// Of these only the fade exists yet; the others take their places around it when written.
 static void ComposeOverlays(int mode)
 {
     (void)mode;

@@ -144,8 +144,8 @@ void RunUpdateSteps(void)
     StepCarry = (float)fmod((double)n, 1.0);
 
     for (int i = 0; i < StepsThisFrame; i++) RunUpdateStep();
-    // Once per displayed frame after the steps, even in a frame without a step: the tutorial
-    // script while TutorialMode is set.
+    // The tutorial script, once it is written, runs here: once per displayed frame after the
+    // steps, even in a frame without a step, while TutorialMode is set.
 }
 
 void UpdatePlayClock(void)

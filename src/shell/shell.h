@@ -28,7 +28,8 @@ extern int UseGamepad;                // 1: player input from gamepad 0, 0: keyb
 extern unsigned char GameOver;        // set when the run has ended
 extern unsigned char EndingStarted;   // set when the game-over ending begins
 
-// The game flow: called once by ProgramMain; returns only when EXIT is chosen.
+// The game flow: called once by ProgramMain. The interim flow plays run after run until the
+// window is closed; the title-menu flow that replaces it returns when EXIT is chosen.
 void RunGameFlow(void);
 
 // The interim flow's two halves, until the title and end screens exist: a fresh run in
