@@ -11,3 +11,5 @@ int TutorialChosen = 0;
 int UseGamepad = 0;
 unsigned char GameOver = 0;
 unsigned char EndingStarted = 0;
+
+SummaryRecord Summary = { 0, 0, 0, 0, 0 };

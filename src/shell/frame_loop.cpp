@@ -9,6 +9,7 @@
 
 #include "entities/entities.h"
 #include "sand/sand.h"
+#include "screens/screens.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -97,6 +98,7 @@ static void StepPhaseTickers(void)
 void StepGlobalTickers(void)
 {
     StepBannerTimer();
+    StepTicker();
     StepRamp(&FadeAlpha, &FadeRate);
     StepRamp(&MosaicAmount, &MosaicRate);
     StepRamp(&TimeScale, &TimeScaleRate);
@@ -106,7 +108,7 @@ void StepGlobalTickers(void)
 // ------------------------------------------------------------------ update steps
 
 // One 1/60-second step of the whole game, in this order: shader clocks; player controls and
-// ship; sprite animation, then the global tickers; message boxes; the spawning director (play
+// ship; sprite animation, then the global tickers; the message boxes; the spawning director (play
 // only); while the run is not over, the covered-bins check (play only) and the score counter;
 // last, every entity's motion law.
 static void RunUpdateStep(void)
@@ -115,6 +117,7 @@ static void RunUpdateStep(void)
     UpdatePlayer();
     StepAnimations();
     StepGlobalTickers();
+    UpdateMessageBoxes();
     if (GameMode == MODE_PLAY) RunDirector();
     if (!GameOver && GameMode >= MODE_PLAY) {
         if (GameMode == MODE_PLAY) CheckBinsCovered();
@@ -144,8 +147,8 @@ void RunUpdateSteps(void)
     StepCarry = (float)fmod((double)n, 1.0);
 
     for (int i = 0; i < StepsThisFrame; i++) RunUpdateStep();
-    // The tutorial script, once it is written, runs here: once per displayed frame after the
-    // steps, even in a frame without a step, while TutorialMode is set.
+    // Once per displayed frame, even in a frame that ran no step.
+    if (TutorialMode) RunTutorialScript();
 }
 
 void UpdatePlayClock(void)

@@ -28,6 +28,18 @@ extern int UseGamepad;                // 1: player input from gamepad 0, 0: keyb
 extern unsigned char GameOver;        // set when the run has ended
 extern unsigned char EndingStarted;   // set when the game-over ending begins
 
+// What the summary page shows: the run's counters and final score, copied once when a game
+// ends so that the page does not change while it is shown.
+struct SummaryRecord {
+    int containersLaunched;
+    int enemiesShot;
+    int enemiesEscaped;
+    int yoBlocksShot;
+    int score;
+};
+
+extern SummaryRecord Summary;
+
 // The game flow: called once by ProgramMain. The interim flow plays run after run until the
 // window is closed; the title-menu flow that replaces it returns when EXIT is chosen.
 void RunGameFlow(void);
@@ -37,6 +49,23 @@ void RunGameFlow(void);
 // fade, an Escape still held). Called by RunGameFlow, run after run.
 void StartInterimRun(void);
 void FinishInterimRun(void);
+
+// ------------------------------------------------------------------ top score and initials (top_score.cpp)
+
+// The initials being typed after a beaten top score; the initials page draws it.
+struct InitialsEntryRecord {
+    int cursor;                  // 0..2 while typing (3 once the last letter is typed)
+    unsigned char letters[3];    // ASCII 'A'..'Z', '0'..'9', or 0 for an empty position
+    int cursorHidden;            // the blinking cursor is hidden (a flag)
+    int blinkFrames;             // drawn frames since the cursor last blinked
+};
+
+extern int TopScore;                   // the best score so far: 666 after a reset, then the file's
+extern char TopInitials[4];            // the holder's three initials and a terminating 0
+extern InitialsEntryRecord InitialsEntry;
+
+// TopScore back to 666, TopInitials and the initials entry cleared. Called by the new-game reset.
+void ResetTopScore(void);
 
 // ------------------------------------------------------------------ start-up (program_main.cpp)
 
