@@ -91,17 +91,15 @@ typedef struct SynthState {
     int samplesWritten;      // since the start of the current pass
 } SynthState;
 
-// The longest envelope stage a form may ask for, in samples (10 seconds). Ordinary forms stay
-// far below it (a stage of parameter 1.0 is 100000 samples); it keeps a corrupt or extreme form
-// from asking for an endless sound or overflowing the sample counts.
-#define SYNTH_MAX_STAGE_SAMPLES 441000
-// The longest period the oscillator takes, in sub-steps (about 0.35 Hz, far below hearing).
-#define SYNTH_MAX_PERIOD 1000000
+// The longest sound a form may render, in samples: ten minutes at the output rate. A form
+// whose sound would last longer is refused whole (logged, an empty sound), never cut short;
+// every shorter one renders sample for sample as its parameters say.
+#define SYNTH_MAX_SOUND_SAMPLES (10 * 60 * 44100)
 
 extern FmForm CurrentForm;   // the form the bank loader loads and the renderer renders
-extern float MasterGain;     // renderer constants, set with the form's defaults
-extern int OutputBits;
-extern int OutputRate;
+extern float masterGain;     // renderer constants, set with the form's defaults
+extern int outputBits;
+extern int outputRate;
 extern SynthState Synth;
 extern Sound SoundBank[SOUND_BANK_SLOTS];
 
@@ -113,10 +111,15 @@ bool SaveFmForm(const char *path);     // always the 105-byte version-102 layout
 // synth.cpp — called by the renderer, and by tools and tests that drive it by hand.
 void ResetSynth(bool restart);         // restart: pitch, duty and jump only
 void SynthesizeSamples(int count, unsigned char *buffer, int byteOffset);
+// The current form's length in samples, or limit + 1 when it lasts longer; found without
+// synthesizing or drawing from the generator. The renderer calls it before its counting pass.
+int MeasureSamples(int limit);
 
 // wave_render.cpp — called by the bank loader once per form at start-up.
 // Renders the current form into a newly allocated in-memory WAV file and returns its size in
 // bytes; the caller frees *wav with free(). Tools use it to write a form out as a .wav file.
+// A sound longer than SYNTH_MAX_SOUND_SAMPLES, or a buffer that cannot be allocated, gives
+// *wav NULL and 0 (logged); RenderFormToSound then returns an empty sound.
 int RenderFormToWav(unsigned char **wav);
 Sound RenderFormToSound(void);
 

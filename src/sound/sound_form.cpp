@@ -12,9 +12,9 @@
 #include <cstring>
 
 FmForm CurrentForm;
-float MasterGain = 0.05f;
-int OutputBits = 16;
-int OutputRate = 44100;
+float masterGain = 0.05f;
+int outputBits = 16;
+int outputRate = 44100;
 
 void SetFmFormDefaults(void)
 {
@@ -26,9 +26,9 @@ void SetFmFormDefaults(void)
     CurrentForm.decay = 0.4f;
     CurrentForm.lowPassCutoff = 1.0f;
 
-    MasterGain = 0.05f;
-    OutputBits = 16;
-    OutputRate = 44100;
+    masterGain = 0.05f;
+    outputBits = 16;
+    outputRate = 44100;
     Synth.running = false;
 }
 
@@ -105,20 +105,41 @@ bool LoadFmForm(const char *path)
 
 // ---------------------------------------------------------------- writing
 
-static void WriteWord(FILE *file, uint32_t word)
+// Every write reports whether all of its bytes went out, so that a full disk or a lost file
+// is reported rather than leaving a short form that loads as a different sound.
+static bool WriteWord(FILE *file, uint32_t word)
 {
     unsigned char b[4] = { (unsigned char)word, (unsigned char)(word >> 8),
                            (unsigned char)(word >> 16), (unsigned char)(word >> 24) };
-    fwrite(b, 1, 4, file);
+    return fwrite(b, 1, 4, file) == 4;
 }
 
-static void WriteFloat(FILE *file, float value)
+static bool WriteFloat(FILE *file, float value)
 {
     uint32_t word;
     memcpy(&word, &value, 4);
-    WriteWord(file, word);
+    return WriteWord(file, word);
 }
 
+static bool WriteForm(FILE *file, const FmForm *f)
+{
+    bool ok = WriteWord(file, 102);
+    ok = WriteWord(file, (uint32_t)f->waveShape) && ok;
+    const float head[] = { f->volume, f->startFrequency, f->frequencyFloor, f->slide,
+                           f->slideChange, f->duty, f->dutySweep, f->vibratoDepth,
+                           f->vibratoSpeed, f->vibratoDelay, f->attack, f->sustain, f->decay,
+                           f->punch };
+    for (float value : head) ok = WriteFloat(file, value) && ok;
+    ok = fputc(f->filterFlag, file) != EOF && ok;
+    const float tail[] = { f->lowPassResonance, f->lowPassCutoff, f->lowPassSweep,
+                           f->highPassCutoff, f->highPassSweep, f->phaserOffset,
+                           f->phaserSweep, f->repeatSpeed, f->jumpSpeed, f->jumpAmount };
+    for (float value : tail) ok = WriteFloat(file, value) && ok;
+    return ok;
+}
+
+// The bytes reach the disk only when fclose flushes them, so its result counts as much as the
+// writes': a full disk shows there.
 bool SaveFmForm(const char *path)
 {
     FILE *file = fopen(path, "wb");
@@ -126,19 +147,11 @@ bool SaveFmForm(const char *path)
         LogMessage("[ERROR] - Couldn't save %s", path);
         return false;
     }
-    const FmForm *f = &CurrentForm;
-    WriteWord(file, 102);
-    WriteWord(file, (uint32_t)f->waveShape);
-    const float head[] = { f->volume, f->startFrequency, f->frequencyFloor, f->slide,
-                           f->slideChange, f->duty, f->dutySweep, f->vibratoDepth,
-                           f->vibratoSpeed, f->vibratoDelay, f->attack, f->sustain, f->decay,
-                           f->punch };
-    for (float value : head) WriteFloat(file, value);
-    fputc(f->filterFlag, file);
-    const float tail[] = { f->lowPassResonance, f->lowPassCutoff, f->lowPassSweep,
-                           f->highPassCutoff, f->highPassSweep, f->phaserOffset,
-                           f->phaserSweep, f->repeatSpeed, f->jumpSpeed, f->jumpAmount };
-    for (float value : tail) WriteFloat(file, value);
-    fclose(file);
+    bool written = WriteForm(file, &CurrentForm);
+    bool closed = fclose(file) == 0;
+    if (!written || !closed) {
+        LogMessage("[ERROR] - Couldn't save %s", path);
+        return false;
+    }
     return true;
 }

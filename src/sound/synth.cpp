@@ -6,13 +6,16 @@
 // step keeps its precision as written: float fields stay float, the pitch runs in double.
 //
 // Float-to-int conversions go through ClampedTrunc: a form with a huge or NaN parameter
-// would otherwise overflow them (undefined in C++) or ask for a sound that never ends.
-// Ordinary forms never reach the bounds, so their samples are unchanged.
+// would otherwise overflow them (undefined in C++). The bounds are the int's own range, so
+// every value an int can hold converts exactly; the counters that grow sample by sample stay
+// far below it because the renderer stops any sound at ten minutes.
 #include "sound/sound.h"
 
 #include "util/util.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 SynthState Synth;
@@ -38,13 +41,13 @@ static int TimerLimitOf(float speed)
 {
     float rest = 1.0f - speed;
     float limit = rest * rest * 20000.0f + 32.0f;
-    return ClampedTrunc(limit, 0, 1 << 30, 0);
+    return ClampedTrunc(limit, 0, INT_MAX, 0);
 }
 
 static int StageLengthOf(float parameter)
 {
     float samples = parameter * parameter * 100000.0f;
-    return ClampedTrunc(samples, 0, SYNTH_MAX_STAGE_SAMPLES, 0);
+    return ClampedTrunc(samples, 0, INT_MAX, 0);
 }
 
 static void DrawNoiseTable(void)
@@ -60,7 +63,7 @@ static void ResetPitch(void)
     const FmForm *f = &CurrentForm;
     SynthState *s = &Synth;
     s->periodExact = PeriodOf(f->startFrequency);
-    s->period = ClampedTrunc(s->periodExact, 0, SYNTH_MAX_PERIOD, 0);
+    s->period = ClampedTrunc(s->periodExact, 0, INT_MAX, 0);
     s->periodLimit = PeriodOf(f->frequencyFloor);
     double slide = f->slide;
     double slideChange = f->slideChange;
@@ -168,7 +171,7 @@ static void StepPitch(void)
         float wobble = std::sin(s->vibratoPhase) * s->vibratoAmp;
         p = s->periodExact * (1.0 + (double)wobble);
     }
-    s->period = ClampedTrunc((float)p, 8, SYNTH_MAX_PERIOD, 8);
+    s->period = ClampedTrunc((float)p, 8, INT_MAX, 8);
 
     s->squareDutyNow += s->dutyStep;
     if (s->squareDutyNow < 0.0f) s->squareDutyNow = 0.0f;
@@ -230,7 +233,8 @@ static float OscillatorValue(SubStepState *k)
     case WAVE_SQUARE: return f < s->squareDutyNow ? 0.5f : -0.5f;
     case WAVE_SAWTOOTH: return 1.0f - 2.0f * f;
     case WAVE_SINE: return std::sin(2.0f * f * 3.1415927f);
-    case WAVE_NOISE: return s->noiseTable[k->phase * 32 / s->period];
+    // phase * 32 outgrows an int once one long period has run for three minutes.
+    case WAVE_NOISE: return s->noiseTable[(int64_t)k->phase * 32 / s->period];
     default: return 0.0f;
     }
 }
@@ -281,7 +285,7 @@ static float SumSubSteps(void)
 
 static short SampleValue(float sum)
 {
-    float s = (2.0f * CurrentForm.volume) * (sum * 0.125f * MasterGain) * 4.0f;
+    float s = (2.0f * CurrentForm.volume) * (sum * 0.125f * masterGain) * 4.0f;
     if (std::isnan(s)) return 0;
     if (s < -1.0f) s = -1.0f;
     if (s > 1.0f) s = 1.0f;
@@ -304,4 +308,32 @@ void SynthesizeSamples(int count, unsigned char *buffer, int byteOffset)
         }
         s->samplesWritten += 1;
     }
+}
+
+// Only the floor (in the pitch step) and the envelope end a sound, and neither depends on the
+// oscillator, the filters or the generator. Stepping just those two finds the length for a
+// fraction of the cost of synthesizing, and draws nothing from the generator, so the render
+// that follows gives the very same samples.
+int MeasureSamples(int limit)
+{
+    SynthState *s = &Synth;
+    ResetPitch();
+    ResetEnvelopeAndPhaser();
+    s->repeatTime = 0;
+    s->repeatLimit = CurrentForm.repeatSpeed == 0.0f ? 0 : TimerLimitOf(CurrentForm.repeatSpeed);
+    if (!(CurrentForm.frequencyFloor > 0.0f)) {
+        // Without a positive floor the envelope alone ends the sound: each stage lasts its
+        // length and one sample more.
+        int64_t samples = (int64_t)s->envLength[0] + s->envLength[1] + s->envLength[2] + 3;
+        return samples > limit ? limit + 1 : (int)samples;
+    }
+    s->running = true;
+    int samples = 0;
+    while (s->running && samples <= limit) {
+        StepPitch();
+        StepEnvelope();
+        samples += 1;
+    }
+    s->running = false;
+    return samples;
 }

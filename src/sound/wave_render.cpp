@@ -38,10 +38,10 @@ static void WriteWavHeader(unsigned char *wav)
     PutLE32(wav + 16, 16);
     PutLE16(wav + 20, 1);
     PutLE16(wav + 22, 1);
-    PutLE32(wav + 24, (uint32_t)OutputRate);
-    PutLE32(wav + 28, (uint32_t)(OutputRate * OutputBits / 8));
-    PutLE16(wav + 32, (unsigned int)(OutputBits / 8));
-    PutLE16(wav + 34, (unsigned int)OutputBits);
+    PutLE32(wav + 24, (uint32_t)outputRate);
+    PutLE32(wav + 28, (uint32_t)(outputRate * outputBits / 8));
+    PutLE16(wav + 32, (unsigned int)(outputBits / 8));
+    PutLE16(wav + 34, (unsigned int)outputBits);
     memcpy(wav + 36, "data", 4);
     PutLE32(wav + 40, 0);
 }
@@ -53,20 +53,38 @@ static void StartPass(void)
     Synth.running = true;
 }
 
-int RenderFormToWav(unsigned char **wav)
+// The counting pass: the sound's length in samples, or -1 when it lasts longer than
+// SYNTH_MAX_SOUND_SAMPLES, found by a cheap measure first so that a form asking for an hour
+// costs no synthesis at all.
+static int CountSamples(void)
 {
+    if (MeasureSamples(SYNTH_MAX_SOUND_SAMPLES) > SYNTH_MAX_SOUND_SAMPLES) return -1;
     StartPass();
     for (int offset = 0; Synth.running; offset += 2 * RENDER_BLOCK) {
         SynthesizeSamples(RENDER_BLOCK, NULL, offset);
     }
-    int sampleCount = Synth.samplesWritten;
+    return Synth.samplesWritten;
+}
+
+int RenderFormToWav(unsigned char **wav)
+{
+    *wav = NULL;
+    int sampleCount = CountSamples();
+    if (sampleCount < 0) {
+        LogMessage("[ERROR] - Sound form lasts over %d samples (10 minutes), not rendered",
+                   SYNTH_MAX_SOUND_SAMPLES);
+        return 0;
+    }
 
     // Twice the room the samples need: the loader is handed the whole buffer, and the data
     // size in the header tells it where the samples end.
     int size = sampleCount * 4 + WAV_HEADER_BYTES;
     unsigned char *buffer = (unsigned char *)calloc((size_t)size, 1);
+    if (!buffer) {
+        LogMessage("[ERROR] - No memory for a wave buffer of %d bytes", size);
+        return 0;
+    }
     *wav = buffer;
-    if (!buffer) return 0;
     LogMessage("buffer size = %d", size);
     WriteWavHeader(buffer);
 
@@ -74,7 +92,7 @@ int RenderFormToWav(unsigned char **wav)
     for (int offset = WAV_HEADER_BYTES; Synth.running; offset += 2 * RENDER_BLOCK) {
         SynthesizeSamples(RENDER_BLOCK, buffer, offset);
     }
-    int dataBytes = Synth.samplesWritten * OutputBits / 8;
+    int dataBytes = Synth.samplesWritten * outputBits / 8;
     PutLE32(buffer + 4, (uint32_t)(36 + dataBytes));
     PutLE32(buffer + 40, (uint32_t)dataBytes);
     LogMessage("Rendered wave");

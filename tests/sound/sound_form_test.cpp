@@ -92,9 +92,9 @@ protected:
 
 TEST_F(SoundFormTest, DefaultsAndRendererConstants)
 {
-    MasterGain = 1.0f;
-    OutputBits = 8;
-    OutputRate = 8000;
+    masterGain = 1.0f;
+    outputBits = 8;
+    outputRate = 8000;
     Synth.running = true;
     SetFmFormDefaults();
     const FmForm &f = CurrentForm;
@@ -107,9 +107,9 @@ TEST_F(SoundFormTest, DefaultsAndRendererConstants)
     EXPECT_EQ(f.slide, 0.0f);
     EXPECT_EQ(f.jumpSpeed, 0.0f);
     EXPECT_EQ(f.filterFlag, 0);
-    EXPECT_EQ(MasterGain, 0.05f);
-    EXPECT_EQ(OutputBits, 16);
-    EXPECT_EQ(OutputRate, 44100);
+    EXPECT_EQ(masterGain, 0.05f);
+    EXPECT_EQ(outputBits, 16);
+    EXPECT_EQ(outputRate, 44100);
     EXPECT_FALSE(Synth.running);
 }
 
@@ -177,6 +177,12 @@ TEST_F(SoundFormTest, MissingFileAndUnwritablePathAreLogged)
     log = CaptureSoundLog([&] { result = SaveFmForm(unwritable.c_str()); });
     EXPECT_FALSE(result);
     EXPECT_EQ(log, "[ERROR] - Couldn't save " + unwritable + "\n");
+
+    // A file that opens but cannot take the bytes (a full disk): the loss shows when the
+    // buffered bytes are flushed at close, and must not be reported as a saved form.
+    log = CaptureSoundLog([&] { result = SaveFmForm("/dev/full"); });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(log, "[ERROR] - Couldn't save /dev/full\n");
 }
 
 // Saving writes version 102 whatever was read, and loading it back gives the same form.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -18,7 +19,7 @@ struct RenderedWav {
     int size = 0;
     RenderedWav() { size = RenderFormToWav(&bytes); }
     ~RenderedWav() { free(bytes); }
-    int SampleCount() const { return (int)WavU32(bytes + 40) / 2; }
+    int SampleCount() const { return bytes ? (int)WavU32(bytes + 40) / 2 : -1; }
 };
 
 // Starts a pass by hand, as the renderer does, so a test can step the synthesizer.
@@ -226,7 +227,7 @@ TEST_F(SynthTest, UnknownShapeRendersSilenceOfFullLength)
     for (int i = 0; i < 25003; i++) ASSERT_EQ(WavSample(wav.bytes, i), 0) << i;
 }
 
-// The limits on stage lengths leave ordinary forms untouched: the longest ordinary envelope
+// The longest envelope the sound-form tool makes
 // (every stage at 1.0) keeps its full length.
 TEST_F(SynthTest, LongestOrdinaryEnvelopeKeepsItsLength)
 {
@@ -235,13 +236,11 @@ TEST_F(SynthTest, LongestOrdinaryEnvelopeKeepsItsLength)
     EXPECT_EQ(wav.SampleCount(), 100000 + 1 + 100000 + 1 + 100000 + 1);
 }
 
-// The envelope stages are held to 10 seconds each, and conversions that would overflow are
-// held to their range, so any form renders a finite sound.
-TEST_F(SynthTest, ExtremeFormsRenderBoundedSounds)
+// Conversions that would overflow an int are held to its range, so a form with a NaN,
+// infinite or huge parameter renders like any other: finite, and with every counter in range.
+TEST_F(SynthTest, ExtremeFormsRenderWithinRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    const int longest = 3 * SYNTH_MAX_STAGE_SAMPLES + 3;
     struct Case {
         const char *name;
         float FmForm::*field;
@@ -249,8 +248,6 @@ TEST_F(SynthTest, ExtremeFormsRenderBoundedSounds)
         int length;
     };
     const Case cases[] = {
-        { "huge sustain", &FmForm::sustain, 1e6f, 1 + SYNTH_MAX_STAGE_SAMPLES + 1 + 16000 + 1 },
-        { "infinite decay", &FmForm::decay, inf, 1 + 9000 + 1 + SYNTH_MAX_STAGE_SAMPLES + 1 },
         { "NaN sustain", &FmForm::sustain, nan, 1 + 0 + 1 + 16000 + 1 },
         { "NaN start frequency", &FmForm::startFrequency, nan, 25003 },
         { "NaN floor", &FmForm::frequencyFloor, nan, 25003 },
@@ -269,12 +266,118 @@ TEST_F(SynthTest, ExtremeFormsRenderBoundedSounds)
         RenderedWav wav;
         ASSERT_NE(wav.bytes, nullptr);
         EXPECT_EQ(wav.SampleCount(), c.length);
-        EXPECT_LE(wav.SampleCount(), longest);
         EXPECT_EQ(wav.size, wav.SampleCount() * 4 + 44);
         EXPECT_GE(Synth.period, 8);
-        EXPECT_LE(Synth.period, SYNTH_MAX_PERIOD);
         EXPECT_GE(Synth.phaserDelay, 0);
         EXPECT_LE(Synth.phaserDelay, 1023);
+    }
+}
+
+// Long stages are no special case: sustain 3.0 is 900000 samples (over 20 seconds) and the
+// sound lasts 1 + 900001 + 16001 + 1 samples, its sustain as loud at the end as at the start.
+TEST_F(SynthTest, LongSustainRendersItsFullLength)
+{
+    CurrentForm.sustain = 3.0f;
+    RenderedWav wav;
+    ASSERT_NE(wav.bytes, nullptr);
+    ASSERT_EQ(wav.SampleCount(), 916003);
+    int loudest = 0;
+    for (int i = 899000; i < 901000; i++) loudest = std::max(loudest, std::abs(WavSample(wav.bytes, i)));
+    EXPECT_GT(loudest, 6000);
+    EXPECT_LT(std::abs(WavSample(wav.bytes, 916001)), 20);  // the decay has run down
+}
+
+// A deep vibrato on a low pitch swings the period far above a million sub-steps; it follows
+// the rule p = periodExact * (1 + sin(phase) * depth / 2) whatever its size.
+TEST_F(SynthTest, DeepVibratoKeepsItsLongPeriod)
+{
+    CurrentForm.startFrequency = 0.0f;  // period 100000, the floor's own
+    CurrentForm.vibratoDepth = 40.0f;
+    CurrentForm.vibratoSpeed = 1.0f;    // 0.01 radians a sample: the peak after 157 samples
+    StartSynth();
+    int longest = 0;
+    for (int i = 0; i < 300; i++) {
+        SynthesizeSamples(1, nullptr, 0);
+        float wobble = std::sin(Synth.vibratoPhase) * 20.0f;
+        int expected = (int)(float)(Synth.periodExact * (1.0 + (double)wobble));
+        if (expected < 8) expected = 8;
+        ASSERT_EQ(Synth.period, expected) << i;
+        longest = std::max(longest, Synth.period);
+    }
+    EXPECT_GT(longest, 2000000);
+}
+
+// The renderer measures a form's length before synthesizing it, from the pitch and the
+// envelope alone. The measure must equal the counting pass for every way a sound ends (the
+// envelope, a floor reached by a slide, after jumps and repeats), answer limit + 1 just past
+// the limit, and draw nothing from the generator.
+TEST_F(SynthTest, MeasureMatchesTheCountingPass)
+{
+    struct Case {
+        const char *name;
+        float slide, floor, repeatSpeed, jumpSpeed, jumpAmount, vibratoDepth;
+    };
+    const Case cases[] = {
+        { "envelope only", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "floor reached by the slide", -0.3f, 0.2f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "repeats hold the pitch above the floor", -0.3f, 0.2f, 0.9f, 0.0f, 0.0f, 0.0f },
+        { "a jump down to the floor", 0.0f, 0.25f, 0.0f, 0.5f, -0.5f, 0.0f },
+        { "vibrato near the floor", -0.1f, 0.28f, 0.0f, 0.0f, 0.0f, 0.5f },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFmFormDefaults();
+        CurrentForm.slide = c.slide;
+        CurrentForm.frequencyFloor = c.floor;
+        CurrentForm.repeatSpeed = c.repeatSpeed;
+        CurrentForm.jumpSpeed = c.jumpSpeed;
+        CurrentForm.jumpAmount = c.jumpAmount;
+        CurrentForm.vibratoDepth = c.vibratoDepth;
+        CurrentForm.vibratoSpeed = 0.5f;
+        SeedRng(99);
+        int measured = MeasureSamples(SYNTH_MAX_SOUND_SAMPLES);
+        int next = RandomInt(1000000);
+        SeedRng(99);
+        EXPECT_EQ(RandomInt(1000000), next);
+        RenderedWav wav;
+        EXPECT_EQ(measured, wav.SampleCount());
+        EXPECT_EQ(MeasureSamples(measured), measured);
+        EXPECT_EQ(MeasureSamples(measured - 1), measured);
+    }
+}
+
+// A sound longer than ten minutes is refused as a whole, logged, and loads as an empty sound:
+// an hour-long sustain, stages too long for an int, and a floor the pitch never reaches
+// under an hour-long envelope (that one is counted up to the limit).
+TEST_F(SynthTest, FormsLongerThanTenMinutesAreRefused)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char *name;
+        float FmForm::*field;
+        float value;
+        float frequencyFloor;
+    };
+    const Case cases[] = {
+        { "an hour of sustain", &FmForm::sustain, 40.0f, 0.0f },
+        { "huge attack", &FmForm::attack, 1e6f, 0.0f },
+        { "infinite decay", &FmForm::decay, inf, 0.0f },
+        { "a floor never reached", &FmForm::sustain, 40.0f, 0.01f },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFmFormDefaults();
+        CurrentForm.*c.field = c.value;
+        CurrentForm.frequencyFloor = c.frequencyFloor;
+        unsigned char *bytes = (unsigned char *)1;
+        int size = -1;
+        std::string log = CaptureSoundLog([&] { size = RenderFormToWav(&bytes); });
+        EXPECT_EQ(size, 0);
+        EXPECT_EQ(bytes, nullptr);
+        EXPECT_EQ(log, "[ERROR] - Sound form lasts over 26460000 samples (10 minutes), not rendered\n");
+        Sound sound = RenderFormToSound();
+        EXPECT_EQ(sound.frameCount, 0u);
+        EXPECT_EQ(sound.stream.buffer, nullptr);
     }
 }
 

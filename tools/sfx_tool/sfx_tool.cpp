@@ -144,7 +144,7 @@ int RenderToFile(const char *out)
     fclose(file);
     free(wav);
     printf("%s: %d samples, %.3f s\n", out, Synth.samplesWritten,
-           Synth.samplesWritten / (double)OutputRate);
+           Synth.samplesWritten / (double)outputRate);
     return 0;
 }
 
