@@ -31,6 +31,11 @@ void DrawFrameRotated(Texture2D texture, int srcX, int srcY, int dstX, int dstY,
 
 Rectangle MakeRect(float x, float y, float width, float height);
 
+// Sine and cosine of an angle in degrees, for the pages' swings and pulses: the angle is turned
+// into radians in double precision by single-precision pi over 180 (0.017453293005625408).
+double SinDegrees(float degrees);
+double CosDegrees(float degrees);
+
 // Linear map from inStart..inEnd to outStart..outEnd, no clamping.
 float Remap(float value, float inStart, float inEnd, float outStart, float outEnd);
 
@@ -133,7 +138,7 @@ void ResetTutorialMessages(void);
 // message k inside its window of PlayTicks, with the YO! block and the bomber it explains.
 void RunTutorialScript(void);
 
-// ------------------------------------------------------------------ playfield overlays (hud.cpp)
+// ------------------------------------------------------------------ playfield overlays (backdrop.cpp, hud.cpp)
 
 // Frame composition, first playfield layer inside the camera: stars, the cloud band and, once
 // the bins have been covered for more than 180 steps, the WARNING banner with its countdown.
@@ -145,16 +150,18 @@ void DrawHud(void);
 // Frame composition, MODE_PLAY while BannerKind is not -1: "CONTAINER LAUNCH".
 void DrawLaunchBanner(void);
 
-// ------------------------------------------------------------------ pages (title_screen.cpp, end_screens.cpp)
+// ------------------------------------------------------------------ pages (title_screen.cpp, controls_help.cpp, end_screens.cpp)
 
 // Frame composition, MODE_TITLE, outside the camera: background, orbiting pictures, logo.
 void DrawTitleBackground(void);
 
-// Frame composition, MODE_TITLE, right after the background: the three menu bars.
+// Frame composition, MODE_TITLE, right after the background: the three menu bars. Ends the
+// camera mode first and re-enters SceneCamera when done.
 void DrawTitleMenu(void);
 
 // Frame composition, every frame above the fade: the one-line controls help for the device
-// in use; inPlay for play, summary and initials.
+// in use; inPlay for play, summary and initials. Ends the camera mode first and re-enters
+// SceneCamera when done.
 void DrawControlsHelp(bool inPlay);
 
 // Frame composition, MODE_SUMMARY: the counters of the summary record.

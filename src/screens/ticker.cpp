@@ -48,3 +48,33 @@ void StepTicker(void)
     float w = MeasureTextEx(Ticker.font, TickerTexts[Ticker.textIndex], size, Ticker.spacing).x;
     if ((float)Ticker.scroll > w) Ticker.scroll = (int)((float)Ticker.scroll - w);
 }
+
+// textAlpha as unsigned: 0 hides the text, 1..254 fade it, 255 and above (-1 included) leave it
+// opaque.
+static bool TickerTextColor(Color *color)
+{
+    unsigned int alpha = (unsigned int)Ticker.textAlpha;
+    if (alpha == 0) return false;
+    *color = Ticker.textColor;
+    if (alpha < 255) *color = Fade(Ticker.textColor, (float)Ticker.textAlpha / 255.0f);
+    return true;
+}
+
+// The text is measured with the record's font but drawn with MainFont, three copies side by
+// side so that the strip has no gap whatever the scroll.
+void DrawTicker(void)
+{
+    if (!Ticker.enabled) return;
+    DrawRectangleGradientV(0, 0, 1280, Ticker.height, Fade(Ticker.barColor, 0.75f),
+                           Fade(Ticker.barColor, 0.25f));
+    Color color;
+    if (!TickerTextColor(&color)) return;
+    const char *text = TickerTexts[Ticker.textIndex];
+    float size = (float)Ticker.font.baseSize * Ticker.scale;
+    Vector2 measured = MeasureTextEx(Ticker.font, text, size, Ticker.spacing);
+    float y = ((float)Ticker.height - measured.y) * 0.5f;
+    for (int copy = 0; copy < 3; copy++) {
+        float x = (float)-Ticker.scroll + measured.x * (float)copy;
+        DrawTextEx(MainFont, text, Vector2{ x, y }, size, Ticker.spacing, color);
+    }
+}

@@ -9,6 +9,7 @@
 #include "shell/shell.h"
 
 #include "sand/sand.h"
+#include "screens/screens.h"
 
 Camera2D SceneCamera = { { 640.0f, 512.0f }, { 640.0f, 512.0f }, 0.0f, 1.0f };
 int ShakeTimer = 0;
@@ -37,6 +38,7 @@ static void ShakeCamera(void)
 // the bins, then the entities sorted by depth. Drawn through SceneCamera.
 static void ComposePlayfield(void)
 {
+    DrawBackdrop();
     DrawSandGrid();
     DrawBins();
     BuildDrawOrder();
@@ -45,20 +47,39 @@ static void ComposePlayfield(void)
 }
 
 // The mode's own screen, in screen coordinates: the title background and menu, the container
-// launch banner during play, the summary, or the initials page. Those screens are not written
-// yet, so this layer draws nothing for now; they are drawn here when they arrive.
+// launch banner while one runs, the summary, or the initials page. The title menu re-enters the
+// camera when done, so on the title the layers after it pass through the (unshaken) camera.
 static void ComposeModeScreen(int mode)
 {
-    (void)mode;
+    switch (mode) {
+    case MODE_TITLE:
+        DrawTitleBackground();
+        DrawTitleMenu();
+        break;
+    case MODE_PLAY:
+        if (BannerKind != -1) DrawLaunchBanner();
+        break;
+    case MODE_SUMMARY:
+        DrawSummary();
+        break;
+    case MODE_INITIALS:
+        DrawInitialsScreen();
+        break;
+    }
 }
 
 // Over the mode's screen: the message boxes in slot order and the title ticker, then the fade
-// rectangle, then the HUD (play only, above the fade) and the controls help in every mode.
-// Of these only the fade exists yet; the others take their places around it when written.
+// rectangle, then the HUD (play only, above the fade, so it stays readable while the screen
+// darkens) and the controls help in every mode.
 static void ComposeOverlays(int mode)
 {
-    (void)mode;
+    for (int slot = 0; slot < MESSAGE_BOX_COUNT; slot++) {
+        if (MessageBoxes[slot].active) DrawMessageBox(slot);
+    }
+    DrawTicker();
     if (FadeAlpha != 0.0f) DrawRectangle(0, 0, 1280, 1024, Fade(FadeColor, FadeAlpha));
+    if (mode == MODE_PLAY && !GameOver) DrawHud();
+    DrawControlsHelp(mode > MODE_TITLE);
 }
 
 // ------------------------------------------------------------------ passes
