@@ -84,8 +84,20 @@ static int programCount = 0;
 
 static int drawCallsThisFrame = 0;  // glDrawElements calls since the frame began
 
+// Pass timing for the frame benchmarks (off in the game): a pass is a run of work on one target;
+// where the target changes, the queued work is issued and finished so that each pass's time is
+// its own submission, issue and rasterisation.
+static bool passTiming = false;
+static GlPassTime passTimes[GL_MAX_PASS_TIMES];
+static int passCount = 0;
+static bool passOpen = false;
+static unsigned int passTarget = 0;
+static Uint64 passStart = 0;
+
 static void FlushCommands(void);
 static void FlushCommandsBefore(int end);
+static void NotePassTarget(unsigned int targetId);
+static void EndPass(void);
 
 static const char *DEFAULT_VERTEX_SHADER =
     "#version 330\n"
@@ -510,6 +522,31 @@ static void FlushCommandsBefore(int end)
 
 static void FlushCommands(void) { FlushCommandsBefore(commandCount); }
 
+// Ends the open pass: its queued work is issued and finished, and its time recorded.
+static void EndPass(void)
+{
+    if (!passOpen) return;
+    FlushCommands();
+    glFinish();
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (passCount < GL_MAX_PASS_TIMES) {
+        passTimes[passCount].targetId = passTarget;
+        passTimes[passCount].seconds = (double)(now - passStart) / SDL_GetPerformanceFrequency();
+        passCount++;
+    }
+    passStart = now;
+    passOpen = false;
+}
+
+// Work for targetId is about to be queued: a new pass begins if the target changed.
+static void NotePassTarget(unsigned int targetId)
+{
+    if (passOpen && targetId == passTarget) return;
+    EndPass();
+    passOpen = true;
+    passTarget = targetId;
+}
+
 // The core passed a point where raylib flushes its batch: what follows is a new run.
 void BackendEndRun(void) { runStart = commandCount; }
 
@@ -522,6 +559,7 @@ static GlCommand *QueueCommand(void)
 void BackendClear(unsigned int targetId, Color color)
 {
     if (!glReady) return;
+    if (passTiming) NotePassTarget(targetId);
     GlCommand *c = QueueCommand();
     c->kind = GL_COMMAND_CLEAR;
     c->targetId = targetId;
@@ -561,6 +599,7 @@ void BackendDrawBatch(const BackendBatch *batch)
     if (!glReady || !batch || batch->quadCount <= 0) return;
     GLuint program = batch->shaderId ? batch->shaderId : defaultProgram;
     if (!FindProgram(program)) program = defaultProgram;
+    if (passTiming) NotePassTarget(batch->targetId);
     const BackendVertex *vertices = batch->vertices;
     int remaining = batch->quadCount;
     while (remaining > 0) {
@@ -672,6 +711,7 @@ void GlRendererShutdown(void)
 void GlRendererPresent(int drawableWidth, int drawableHeight)
 {
     if (!glReady) return;
+    if (passTiming) EndPass();
     FlushCommands();
     int w = drawableWidth, h = drawableHeight;
     if ((long long)w * screenHeight > (long long)h * screenWidth) {
@@ -723,6 +763,9 @@ void BackendBeginFrame(void)
 {
     drawCallsThisFrame = 0;
     flushSeconds = 0.0;
+    passCount = 0;
+    passOpen = false;
+    passStart = SDL_GetPerformanceCounter();
 }
 
 void GlRendererFlush(void)
@@ -733,6 +776,20 @@ void GlRendererFlush(void)
 double GlRendererFlushSeconds(void)
 {
     return flushSeconds;
+}
+
+void GlRendererTimePasses(bool on)
+{
+    if (glReady) FlushCommands();
+    passTiming = on;
+    passCount = 0;
+    passOpen = false;
+}
+
+int GlRendererPassTimes(const GlPassTime **times)
+{
+    *times = passTimes;
+    return passCount;
 }
 
 int BackendGpuDrawCallsLastFrame(void)

@@ -34,4 +34,19 @@ double SdlLastPresentSeconds(void);
 // rasterizer this includes its vertex work). The frame benchmark reports it apart.
 double GlRendererFlushSeconds(void);
 
+// Pass timing, for the frame benchmarks. With it on, the renderer issues and finishes the
+// queued work wherever the frame moves to another target, and records how long each run of
+// work on one target took, from the end of the previous one (so a pass includes the CPU work
+// that queued it). The present's own copy and swap are not a pass: the caller times the whole
+// frame and takes the rest as the present. Timing serialises CPU and rasteriser, so a timed
+// frame is a little slower than an untimed one: use it for shares, not for the frame time.
+#define GL_MAX_PASS_TIMES 32
+struct GlPassTime {
+    unsigned int targetId;  // 0: the window
+    double seconds;
+};
+void GlRendererTimePasses(bool on);
+// The passes of the frame in progress or, after EndDrawing, of the last frame.
+int GlRendererPassTimes(const GlPassTime **times);
+
 #endif // SDL_INTERNAL_H

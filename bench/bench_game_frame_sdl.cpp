@@ -1,0 +1,191 @@
+// bench_game_frame_sdl — the game's heaviest frame, drawn by DrawFrame on the real backend.
+//
+// The playfield at its fullest: every cell of the sand field that can hold sand holds some
+// (the bins full, their pictures revealed), all 1,600 entity slots alive (enemies, bombers with
+// their auras, a burst of glowing shots, debris, erasers and falling grains), the
+// game-over mosaic under way and the CRT copy to the window on. Nothing is updated between
+// frames, so every frame draws the same work (the flicker still draws from the generator).
+//
+// Prints the median whole-frame time (BeginDrawing to the end of EndDrawing, vertical sync off)
+// and the frames per second it allows, the median process CPU time of a frame (every thread,
+// the software rasteriser's included: the figure a busy machine disturbs least), then the share of each pass, measured on separate frames
+// with the renderer finishing each pass before the next begins:
+//   scene     the playfield into SceneTarget;
+//   mosaic    SceneTarget through the mosaic shader into ScratchTarget, and back;
+//   CRT copy  SceneTarget through the CRT shader into the window;
+//   present   what EndDrawing does after that: showing the picture (the swap) and the frame's
+//             bookkeeping.
+//
+// Run in a folder that holds the game's assets (build/run), under Xvfb with Mesa:
+//   cd build/run && DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 ../bench_game_frame_sdl [frames]
+#include "entities/entities.h"
+#include "sand/sand.h"
+#include "sdl/sdl_internal.h"
+#include "shell/shell.h"
+#include "util/util.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <vector>
+
+enum { PASS_SCENE, PASS_MOSAIC, PASS_CRT, PASS_PRESENT, PASS_KINDS };
+static const char *PASS_NAMES[PASS_KINDS] = { "scene", "mosaic", "CRT copy", "present" };
+
+// Every cell that may hold sand holds some: the open field in a mix of all four kinds, each
+// bin's interior and funnel in the bin's own colour.
+static void FillSandField(void)
+{
+    for (int row = 0; row < GRID_ROWS; row++) {
+        for (int col = 0; col < GRID_COLS; col++) {
+            int zone = SandGrid.zone[row][col];
+            if (zone == ZONE_OPEN) SandGrid.sand[row][col] = 1 + (row + col / 7) % 4;
+            else if (zone != ZONE_WALL) SandGrid.sand[row][col] = zone;
+        }
+    }
+}
+
+// Spawns with the game's own spawners until every slot is taken, in the proportions of a
+// burst late in a run: some 25 enemy waves and a few bombers in the sky, a full burst of
+// shots, debris, erasers, and falling grains in every other slot. Then spreads them over the
+// screen: targets in the sky, the rest over all of it.
+static void FillEntityTable(void)
+{
+    for (int i = 0; i < 25; i++) SpawnEnemyWave();
+    for (int i = 0; i < 6; i++) SpawnBomber();
+    for (int i = 0; i < 2; i++) SpawnYoBlock();
+    int32_t target = -1;
+    for (int slot = 1; slot < MAX_ENTITIES && target < 0; slot++)
+        if (EntityTable[slot].alive && EntityTable[slot].kind == KIND_TARGET) target = slot;
+    for (int i = 0; i < 12; i++) SpawnShot((float)RandomInt(1280), (float)RandomInt(800), 0.0f, i % 2);
+    for (int i = 0; i < 100; i++) SpawnDebris(-1, target);
+    for (int i = 0; i < 300; i++) SpawnEraser(target);
+    for (int guard = 0; guard < 4 * MAX_ENTITIES; guard++) {
+        bool full = true;
+        for (int slot = 0; slot < MAX_ENTITIES && full; slot++) full = EntityTable[slot].alive;
+        if (full) break;
+        if (guard % 3 == 0) SpawnDirtGrain(target);
+        else SpawnSandGrain(target);
+    }
+    int alive = 0, kinds[16] = { 0 };
+    for (int slot = 0; slot < MAX_ENTITIES; slot++) {
+        Entity &e = EntityTable[slot];
+        if (!e.alive) continue;
+        alive++;
+        kinds[e.kind & 15]++;
+        if (slot == PlayerSlot || e.parent >= 0) continue;
+        e.x = (float)RandomInt(1280);
+        e.y = (float)(e.kind == KIND_TARGET ? 100 + RandomInt(500) : 100 + RandomInt(900));
+    }
+    FollowParents();
+    printf("live entities %d of %d: %d targets, %d ship and shots, %d grains and erasers, "
+           "%d effects\n", alive, MAX_ENTITIES, kinds[KIND_TARGET], kinds[KIND_SHIP],
+           kinds[KIND_GRAIN], kinds[KIND_EFFECT]);
+}
+
+static double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+static double ProcessCpuSeconds(void)
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static double lastFrameCpu = 0.0;  // process CPU seconds of the last TimeFrame, all threads
+
+static double TimeFrame(void)
+{
+    double cpu = ProcessCpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    DrawFrame(MODE_PLAY);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastFrameCpu = ProcessCpuSeconds() - cpu;
+    return wall;
+}
+
+// One timed frame's passes, summed by kind; returns the frame's whole time.
+static double TimePasses(double passSeconds[PASS_KINDS])
+{
+    double frame = TimeFrame();
+    const GlPassTime *times = nullptr;
+    int count = GlRendererPassTimes(&times);
+    for (int k = 0; k < PASS_KINDS; k++) passSeconds[k] = 0.0;
+    double passes = 0.0;
+    bool sceneDone = false;
+    for (int i = 0; i < count; i++) {
+        int kind = PASS_MOSAIC;
+        if (times[i].targetId == 0) kind = PASS_CRT;
+        else if (times[i].targetId == SceneTarget.id && !sceneDone) kind = PASS_SCENE;
+        if (times[i].targetId != SceneTarget.id) sceneDone = true;
+        passSeconds[kind] += times[i].seconds;
+        passes += times[i].seconds;
+    }
+    passSeconds[PASS_PRESENT] = frame - passes;
+    return frame;
+}
+
+int main(int argc, char **argv)
+{
+    int frames = argc > 1 ? atoi(argv[1]) : 40;
+    if (frames < 1) frames = 1;
+    SetTraceLogLevel(LOG_WARNING);
+    InitWindow(1280, 1024, "bench_game_frame_sdl");
+    if (!IsWindowReady()) {
+        printf("no window: is DISPLAY set?\n");
+        return 1;
+    }
+    SceneTarget = LoadRenderTexture(1280, 1024);
+    ScratchTarget = LoadRenderTexture(1280, 1024);
+    ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
+    LoadTextures();
+    LoadShaders();
+    InitAnimations();
+    SeedRng(2024);
+    ResetEntitiesForNewGame();
+    ResetSandForNewGame();
+    FillSandField();
+    FillEntityTable();
+    GameMode = MODE_PLAY;
+    CrtEnabled = 1;
+    ShakeTimer = 0;
+    FadeAlpha = 0.0f;
+    MosaicAmount = 0.5f;
+    UpdateShaderClocks();
+
+    for (int i = 0; i < 5; i++) TimeFrame();
+    std::vector<double> frameMs, cpuMs, timedMs, passMs[PASS_KINDS];
+    // Untimed and timed frames alternate in blocks, so both see the same machine.
+    for (int block = 0; block < 4; block++) {
+        for (int i = 0; i < frames / 4 + 1; i++) {
+            frameMs.push_back(TimeFrame() * 1e3);
+            cpuMs.push_back(lastFrameCpu * 1e3);
+        }
+        GlRendererTimePasses(true);
+        for (int i = 0; i < frames / 4 + 1; i++) {
+            double seconds[PASS_KINDS];
+            timedMs.push_back(TimePasses(seconds) * 1e3);
+            for (int k = 0; k < PASS_KINDS; k++) passMs[k].push_back(seconds[k] * 1e3);
+        }
+        GlRendererTimePasses(false);
+    }
+    double frame = Median(frameMs);
+    printf("heaviest frame, 1280x1024, mosaic and CRT on: median %.2f ms over %d frames, %.1f fps\n",
+           frame, (int)frameMs.size(), 1000.0 / frame);
+    printf("process CPU time per frame (all threads, the rasteriser's included): median %.2f ms\n",
+           Median(cpuMs));
+    double timed = Median(timedMs);
+    printf("passes (frames timed pass by pass: median %.2f ms):\n", timed);
+    for (int k = 0; k < PASS_KINDS; k++) {
+        double ms = Median(passMs[k]);
+        printf("  %-10s %8.2f ms  %5.1f %%\n", PASS_NAMES[k], ms, 100.0 * ms / timed);
+    }
+    CloseWindow();
+    return 0;
+}

@@ -1,0 +1,237 @@
+// bench_platform_scenes_sdl — whole frames of four scenes through the layer on the real backend.
+//
+// Each scene is a frame as a raylib program draws it: BeginDrawing, ClearBackground, the
+// drawing, EndDrawing (vertical sync off, so the figure is the frame's own cost):
+//   sand     the full sand field, 214 x 100 squares of 6 x 6 pixels (21,400 rectangles);
+//   sprites  1,600 sprites of 32 x 32 pixels, each turned by its own angle;
+//   erasers  400 erasers, each three additive squares between a blend switch and back;
+//   mix      a game frame: part of the field, the bins' cells, 1,200 sprites, 100 of them
+//            glowing (nine faint additive copies), 200 erasers, all into a render texture
+//            that is then copied to the window.
+// The scenes take turns, round after round, so that a change in the machine's load falls on
+// all of them alike. Per scene it prints the median over all rounds of the whole frame's wall
+// time (under a software rasteriser this includes drawing the pixels, which happens before the
+// swap can hand the picture over) and of the process's CPU time in that frame (all threads,
+// the rasteriser's included).
+//
+// Run under Xvfb with Mesa's software renderer:
+//   Xvfb :NN -screen 0 1600x1200x24 &
+//   DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 build/bench_platform_scenes_sdl [rounds] [frames per round]
+#include "raylib.h"
+
+#include <algorithm>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <vector>
+
+static const int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
+static const int FIELD_COLUMNS = 214, FIELD_ROWS = 100, FIELD_TOP = 424, CELL = 6;
+static const int SPRITES = 1600;
+static const int ERASERS = 400;
+static const int MIX_SPRITES = 1200, MIX_GLOWING = 100, MIX_ERASERS = 200;
+
+static unsigned int benchSeed = 12345;
+
+static int BenchRandom(int range)
+{
+    benchSeed = benchSeed * 1103515245u + 12345u;
+    return (int)((benchSeed >> 16) % (unsigned int)range);
+}
+
+static double Seconds(clockid_t clock)
+{
+    timespec t;
+    clock_gettime(clock, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+// A sheet of 16 x 16 cells, each a round blob with transparent corners, so that sampling and
+// blending do real work.
+static Texture2D MakeSpriteSheet(void)
+{
+    Image image = GenImageColor(256, 256, BLANK);
+    for (int y = 0; y < 256; y++) {
+        for (int x = 0; x < 256; x++) {
+            int dx = x % 16 - 8, dy = y % 16 - 8;
+            if (dx * dx + dy * dy < 40) {
+                ImageDrawPixel(&image, x, y, Color{ (unsigned char)x, (unsigned char)y, 200, 255 });
+            }
+        }
+    }
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return texture;
+}
+
+struct BenchSprite {
+    Rectangle source, dest;
+    float rotation;
+    Color tint;
+};
+
+struct BenchEraser {
+    int x, y;
+    Color colour;
+};
+
+static std::vector<BenchSprite> Sprites;
+static std::vector<BenchEraser> Erasers;
+static Texture2D Sheet;
+static RenderTexture2D MixTarget;
+
+static void MakeScenes(void)
+{
+    Sheet = MakeSpriteSheet();
+    MixTarget = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
+    for (int i = 0; i < SPRITES; i++) {
+        BenchSprite s;
+        s.source = Rectangle{ (float)(BenchRandom(16) * 16), (float)(BenchRandom(16) * 16), 16, 16 };
+        s.dest = Rectangle{ (float)BenchRandom(SCREEN_WIDTH), (float)BenchRandom(SCREEN_HEIGHT), 32, 32 };
+        s.rotation = (float)BenchRandom(360);
+        s.tint = ColorFromHSV((float)BenchRandom(360), 1.0f, 1.0f);
+        Sprites.push_back(s);
+    }
+    for (int i = 0; i < ERASERS; i++) {
+        Erasers.push_back(BenchEraser{ BenchRandom(SCREEN_WIDTH), BenchRandom(SCREEN_HEIGHT),
+                                       ColorFromHSV((float)BenchRandom(360), 1.0f, 1.0f) });
+    }
+}
+
+static void DrawField(int firstRow)
+{
+    for (int row = firstRow; row < FIELD_ROWS; row++) {
+        for (int col = 0; col < FIELD_COLUMNS; col++) {
+            Color c = { (unsigned char)(120 + col % 64), (unsigned char)(90 + row % 64), 40, 255 };
+            DrawRectangle(col * CELL, FIELD_TOP + row * CELL, CELL, CELL, c);
+        }
+    }
+}
+
+static void DrawBinCells(void)
+{
+    for (int bin = 0; bin < 3; bin++) {
+        for (int i = 0; i < 15 * 27; i++) {
+            DrawRectangle(282 + 318 * bin + (i % 15) * CELL, 856 + (i / 15) * CELL, CELL, CELL, GRAY);
+        }
+    }
+}
+
+static void DrawSprite(const BenchSprite &s, Color tint)
+{
+    DrawTexturePro(Sheet, s.source, s.dest, Vector2{ 16, 16 }, s.rotation, tint);
+}
+
+static void DrawGlowingSprite(const BenchSprite &s)
+{
+    static const int taps[9][2] = { { 0, 0 }, { -3, 0 }, { 0, -3 }, { 3, 0 }, { 0, 3 },
+                                    { -2, 3 }, { 0, 1 }, { 2, 3 }, { 0, 5 } };
+    BeginBlendMode(BLEND_ADDITIVE);
+    for (const auto &tap : taps) {
+        BenchSprite moved = s;
+        moved.dest.x += (float)tap[0];
+        moved.dest.y += (float)tap[1];
+        DrawSprite(moved, Fade(s.tint, 0.1f));
+    }
+    EndBlendMode();
+}
+
+static void DrawEraser(const BenchEraser &e)
+{
+    BeginBlendMode(BLEND_ADDITIVE);
+    DrawRectangle(e.x, e.y - 3, 6, 6, e.colour);
+    DrawRectangle(e.x - 3, e.y - 3, 6, 6, e.colour);
+    DrawRectangle(e.x + 3, e.y - 3, 6, 6, e.colour);
+    EndBlendMode();
+}
+
+static void DrawSandScene(void) { DrawField(0); }
+
+static void DrawSpriteScene(void)
+{
+    for (const BenchSprite &s : Sprites) DrawSprite(s, s.tint);
+}
+
+static void DrawEraserScene(void)
+{
+    for (const BenchEraser &e : Erasers) DrawEraser(e);
+}
+
+// The game's shape of a frame: the scene into a render texture, then one copy to the window.
+static void DrawMixScene(void)
+{
+    BeginTextureMode(MixTarget);
+    ClearBackground(BLACK);
+    DrawField(40);
+    DrawBinCells();
+    for (int i = 0; i < MIX_SPRITES; i++) {
+        if (i % (MIX_SPRITES / MIX_GLOWING) == 0) DrawGlowingSprite(Sprites[i]);
+        else DrawSprite(Sprites[i], Sprites[i].tint);
+    }
+    for (int i = 0; i < MIX_ERASERS; i++) DrawEraser(Erasers[i]);
+    EndTextureMode();
+    DrawTextureRec(MixTarget.texture, Rectangle{ 0, 0, SCREEN_WIDTH, -SCREEN_HEIGHT },
+                   Vector2{ 0, 0 }, WHITE);
+}
+
+struct BenchScene {
+    const char *name;
+    void (*draw)(void);
+    std::vector<double> wallMs, cpuMs;
+};
+
+static void RunFrame(BenchScene &scene, bool keep)
+{
+    double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    BeginDrawing();
+    ClearBackground(BLACK);
+    scene.draw();
+    EndDrawing();
+    if (!keep) return;
+    scene.wallMs.push_back((Seconds(CLOCK_MONOTONIC) - wall) * 1e3);
+    scene.cpuMs.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1e3);
+}
+
+static double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int main(int argc, char **argv)
+{
+    int rounds = argc > 1 ? atoi(argv[1]) : 5;
+    int frames = argc > 2 ? atoi(argv[2]) : 20;
+    if (rounds < 1) rounds = 1;
+    if (frames < 1) frames = 1;
+    SetTraceLogLevel(LOG_WARNING);
+    InitWindow(SCREEN_WIDTH, SCREEN_HEIGHT, "bench_platform_scenes_sdl");
+    if (!IsWindowReady()) {
+        printf("no window: is DISPLAY set?\n");
+        return 1;
+    }
+    MakeScenes();
+    BenchScene scenes[] = { { "sand (21,400 rects)", DrawSandScene, {}, {} },
+                            { "sprites (1,600 rotated)", DrawSpriteScene, {}, {} },
+                            { "erasers (400, blend switches)", DrawEraserScene, {}, {} },
+                            { "mix (render texture + copy)", DrawMixScene, {}, {} } };
+    const int sceneCount = (int)(sizeof scenes / sizeof scenes[0]);
+    for (int round = 0; round < rounds; round++) {
+        for (int k = 0; k < sceneCount; k++) {
+            // Every other round runs the scenes in reverse, so no scene always follows another.
+            BenchScene &scene = scenes[round % 2 ? sceneCount - 1 - k : k];
+            for (int f = 0; f < 3; f++) RunFrame(scene, false);  // the switch settles
+            for (int f = 0; f < frames; f++) RunFrame(scene, true);
+        }
+    }
+    printf("%d rounds of %d frames per scene, %dx%d, vsync off\n", rounds, frames, SCREEN_WIDTH,
+           SCREEN_HEIGHT);
+    printf("%-32s %14s %14s\n", "scene", "frame ms", "CPU ms");
+    for (BenchScene &scene : scenes) {
+        printf("%-32s %14.2f %14.2f\n", scene.name, Median(scene.wallMs), Median(scene.cpuMs));
+    }
+    UnloadRenderTexture(MixTarget);
+    UnloadTexture(Sheet);
+    CloseWindow();
+    return 0;
+}
