@@ -128,8 +128,10 @@ void BackendUnlockAudio(void);
 void BackendCloseAudio(void);
 
 // ---------------------------------------------------------------- hooks the backend answers
-// The window's picture as last presented, R8G8B8A8, row 0 at the top (malloc'd data in *out).
-// false: nothing to read (headless).
+// From the next present on, keep (or stop keeping) a copy of each picture as it is presented.
+void BackendKeepWindowPixels(bool keep);
+// The copy of the picture last presented, R8G8B8A8, row 0 at the top (malloc'd data in *out).
+// false: nothing to read (headless, or no copy kept).
 bool BackendReadWindowPixels(Image *out);
 int BackendGpuDrawCallsLastFrame(void);  // draw calls since the last BackendBeginFrame
 

@@ -109,8 +109,13 @@ void HookRequestClose(void);           // WindowShouldClose answers true from no
 void HookSetAudioDeviceAvailable(bool available);
 void HookMixAudio(short *stereoOut, int frames);
 
-// Pixel read-back (sdl backend): the window's picture as the last EndDrawing presented it,
-// as an R8G8B8A8 image with row 0 at the top. Unload it with UnloadImage.
+// Pixel read-back (sdl backend). A window's back buffer holds nothing the driver promises once
+// it is shown, so a test that reads the window asks for a copy first: from the next EndDrawing
+// on, every present copies the picture just before it is shown (a full-screen copy a frame,
+// which the game never pays). HookReadWindowPixels then gives the last copy as an R8G8B8A8
+// image of the game's screen size, row 0 at the top (unload it with UnloadImage); without
+// HookKeepWindowPixels(true) before the frame, an empty image and a warning.
+void HookKeepWindowPixels(bool keep);
 Image HookReadWindowPixels(void);
 
 // Draw calls that reached the GPU since the last BeginDrawing (sdl backend; 0 headless).

@@ -129,6 +129,8 @@ void HookMixAudio(short *stereoOut, int frames)
     BackendUnlockAudio();
 }
 
+void HookKeepWindowPixels(bool keep) { BackendKeepWindowPixels(keep); }
+
 Image HookReadWindowPixels(void)
 {
     Image image = {};

@@ -20,6 +20,7 @@ protected:
     {
         SetTraceLogLevel(LOG_WARNING);
         InitWindow(1280, 1024, "assets shaders test");
+        HookKeepWindowPixels(true);
         picture = LoadRenderTexture(1280, 1024);
         // A busy test picture: 8 x 8 squares, each a different colour.
         BeginTextureMode(picture);

@@ -283,3 +283,36 @@ TEST_F(PlatformDrawTest, SameStateQuadsAreOneDrawCall)
     }
     UnloadTexture(texture);
 }
+
+// The read-back is a copy made as each picture is shown: it holds the last shown frame while
+// the next one is drawn, and there is none unless a copy was asked for (the back buffer itself
+// holds nothing promised once the picture is shown).
+TEST_F(PlatformDrawTest, ReadBackIsTheLastShownPictureAndOnlyWhenKept)
+{
+    PlatformE2ePicture picture;
+    PlatformE2eDrawFrame(picture, [] { DrawRectangle(10, 10, 20, 20, RED); });
+    EXPECT_PIXEL(picture, 20, 20, RED);
+
+    BeginDrawing();
+    ClearBackground(BLACK);
+    DrawRectangle(10, 10, 20, 20, GREEN);
+    HookFlushBatch();
+    PlatformE2ePicture during;
+    during.image = HookReadWindowPixels();
+    EndDrawing();
+    ASSERT_NE(during.image.data, nullptr);
+    EXPECT_PIXEL(during, 20, 20, RED);
+    PlatformE2ePicture after;
+    after.image = HookReadWindowPixels();
+    ASSERT_NE(after.image.data, nullptr);
+    EXPECT_PIXEL(after, 20, 20, GREEN);
+
+    HookKeepWindowPixels(false);
+    PlatformE2ePicture unkept;
+    PlatformE2eDrawFrame(unkept, [] { DrawRectangle(10, 10, 20, 20, BLUE); });
+    EXPECT_EQ(unkept.image.data, nullptr);
+    HookKeepWindowPixels(true);
+    PlatformE2eDrawFrame(picture, [] { DrawRectangle(10, 10, 20, 20, BLUE); });
+    ASSERT_NE(picture.image.data, nullptr);
+    EXPECT_PIXEL(picture, 20, 20, BLUE);
+}

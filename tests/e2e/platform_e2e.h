@@ -39,6 +39,7 @@ inline void PlatformE2eOpenWindow()
     if (IsWindowReady()) return;
     InitWindow(PLATFORM_E2E_WIDTH, PLATFORM_E2E_HEIGHT, "platform e2e");
     PlatformE2eEnvironment::Opened() = IsWindowReady();
+    HookKeepWindowPixels(true);  // each frame's picture is read back after it is shown
 }
 
 // The window's picture after one frame: cleared to black, then whatever draw() does.

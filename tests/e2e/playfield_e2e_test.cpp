@@ -21,6 +21,7 @@ protected:
     static void SetUpTestSuite()
     {
         InitWindow(1280, 1024, "BRISKVANE");
+        HookKeepWindowPixels(true);
         SceneTarget = LoadRenderTexture(1280, 1024);
         ScratchTarget = LoadRenderTexture(1280, 1024);
         ScreenSize = {(float)GetScreenWidth(), (float)GetScreenHeight()};

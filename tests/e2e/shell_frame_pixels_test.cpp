@@ -19,6 +19,7 @@ protected:
         // The window is shared with the other pixel tests of this program; its own title keeps it
         // apart from the game's window that the start-up test looks for.
         if (!IsWindowReady()) InitWindow(1280, 1024, "shell e2e");
+        HookKeepWindowPixels(true);
         SceneTarget = LoadRenderTexture(1280, 1024);
         ScratchTarget = LoadRenderTexture(1280, 1024);
         ScreenSize = Vector2{ 1280.0f, 1024.0f };

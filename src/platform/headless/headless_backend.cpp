@@ -171,5 +171,6 @@ void BackendLockAudio(void) {}
 void BackendUnlockAudio(void) {}
 void BackendCloseAudio(void) {}
 
+void BackendKeepWindowPixels(bool) {}
 bool BackendReadWindowPixels(Image *) { return false; }
 int BackendGpuDrawCallsLastFrame(void) { return 0; }

@@ -44,6 +44,8 @@ struct GlShaderLocations {
 static bool glReady = false;
 static int screenWidth = 0, screenHeight = 0;   // the game's screen, pixels
 static GLuint screenFbo = 0, screenTexture = 0; // the off-screen picture of the game's screen
+static GLuint keptFbo = 0, keptTexture = 0;     // the copy of the presented picture, for tests
+static bool keptValid = false;                  // a present has filled the copy
 static GLuint whiteTexture = 0;                 // stands in for a texture id of 0
 static GLuint defaultVertexShader = 0;          // paired with game fragment shaders
 static GLuint defaultProgram = 0;
@@ -336,7 +338,7 @@ void BackendUpdateTexture(unsigned int id, int w, int h, const void *rgba)
 
 void BackendDeleteTexture(unsigned int id)
 {
-    if (!glReady || id == 0 || id == whiteTexture || id == screenTexture) return;
+    if (!glReady || id == 0 || id == whiteTexture || id == screenTexture || id == keptTexture) return;
     FlushCommands();
     if (boundTexture == id) boundTexture = 0;
     GLuint texture = id;
@@ -429,7 +431,7 @@ unsigned int BackendCreateRenderTarget(int w, int h, unsigned int *colourTexture
 // Deletes the framebuffer and the colour texture attached to it.
 void BackendDeleteRenderTarget(unsigned int id)
 {
-    if (!glReady || id == 0 || id == screenFbo) return;
+    if (!glReady || id == 0 || id == screenFbo || id == keptFbo) return;
     FlushCommands();
     glBindFramebuffer(GL_FRAMEBUFFER, id);
     GLint texture = 0;
@@ -692,6 +694,7 @@ void GlRendererShutdown(void)
 {
     if (!glReady) return;
     FlushCommands();
+    GlRendererKeepWindowPixels(false);
     glDeleteFramebuffers(1, &screenFbo);
     glDeleteTextures(1, &screenTexture);
     glDeleteTextures(1, &whiteTexture);
@@ -704,6 +707,19 @@ void GlRendererShutdown(void)
     screenFbo = screenTexture = whiteTexture = vertexBuffer = indexBuffer = vertexArray = 0;
     defaultProgram = defaultVertexShader = 0;
     glReady = false;
+}
+
+// Copies the presented picture, the rectangle (x, y, w, h) of fromFbo (bottom-up), into the
+// kept copy before the swap; leaves the draw framebuffer bound to the window.
+static void KeepPicture(GLuint fromFbo, int x, int y, int w, int h)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFbo);
+    bool exact = (w == screenWidth && h == screenHeight);
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                      exact ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    keptValid = true;
 }
 
 // The largest rectangle of the screen's aspect that fits the drawable, centred. Scaling uses
@@ -728,6 +744,7 @@ void GlRendererPresent(int drawableWidth, int drawableHeight)
     bool exact = (w == screenWidth && h == screenHeight);
     glBlitFramebuffer(0, 0, screenWidth, screenHeight, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       exact ? GL_NEAREST : GL_LINEAR);
+    if (keptFbo) KeepPicture(screenFbo, 0, 0, screenWidth, screenHeight);
     // The picture's alpha is blended like its colour and is rarely 255; a compositor would
     // show a window with such alpha see-through, so the window's alpha is made opaque.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -739,13 +756,33 @@ void GlRendererPresent(int drawableWidth, int drawableHeight)
     viewportWidth = viewportHeight = -1;
 }
 
+void GlRendererKeepWindowPixels(bool keep)
+{
+    if (!glReady || keep == (keptFbo != 0)) return;
+    FlushCommands();
+    keptValid = false;
+    if (keep) {
+        keptFbo = CreateFramebuffer(screenWidth, screenHeight, &keptTexture);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+        boundFbo = screenFbo;
+        return;
+    }
+    glDeleteFramebuffers(1, &keptFbo);
+    glDeleteTextures(1, &keptTexture);
+    keptFbo = keptTexture = 0;
+}
+
 // glReadPixels gives the bottom row first; the caller wants the top row first.
-void GlRendererReadScreen(void *rgbaOut)
+bool GlRendererReadScreen(void *rgbaOut)
 {
     // No flush: what the current frame has queued is not part of the presented picture.
-    if (!glReady || !rgbaOut) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
-    boundFbo = screenFbo;
+    if (!glReady || !rgbaOut) return false;
+    if (!keptValid) {
+        printf("WARNING: DISPLAY: No copy of the window's picture was kept (HookKeepWindowPixels)\n");
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo);
+    boundFbo = keptFbo;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgbaOut);
     const size_t rowBytes = (size_t)screenWidth * 4;
@@ -757,6 +794,7 @@ void GlRendererReadScreen(void *rgbaOut)
         memcpy(rows + bottom * rowBytes, swap, rowBytes);
     }
     free(swap);
+    return true;
 }
 
 void BackendBeginFrame(void)

@@ -17,8 +17,13 @@ void GlRendererShutdown(void);
 // aspect kept, with black bars.
 void GlRendererPresent(int drawableWidth, int drawableHeight);
 
-// The game screen's picture as last drawn, top row first, into rgbaOut (width*height*4 bytes).
-void GlRendererReadScreen(void *rgbaOut);
+// Called by the window file for HookKeepWindowPixels: from the next present on, the renderer
+// copies each picture into a kept copy of the game's screen size just before the swap.
+void GlRendererKeepWindowPixels(bool keep);
+
+// The kept copy of the picture last presented, top row first, into rgbaOut (width*height*4
+// bytes). False, with a warning, when no copy has been kept.
+bool GlRendererReadScreen(void *rgbaOut);
 
 // Called by the window file as the window closes: closes the open gamepads.
 void SdlInputShutdown(void);

@@ -174,12 +174,20 @@ double SdlLastPresentSeconds(void)
     return lastPresentSeconds;
 }
 
+void BackendKeepWindowPixels(bool keep)
+{
+    if (window) GlRendererKeepWindowPixels(keep);
+}
+
 bool BackendReadWindowPixels(Image *out)
 {
     if (!window || !out) return false;
     void *pixels = malloc((size_t)gameWidth * gameHeight * 4);
     if (!pixels) return false;
-    GlRendererReadScreen(pixels);
+    if (!GlRendererReadScreen(pixels)) {
+        free(pixels);
+        return false;
+    }
     out->data = pixels;
     out->width = gameWidth;
     out->height = gameHeight;
