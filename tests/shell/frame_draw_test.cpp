@@ -1,7 +1,12 @@
 // Tests of the frame composition: the passes an empty scene goes through, the fade, the mosaic
-// pass through the scratch target, the CRT copy and the camera shake.
+// pass through the scratch target, the CRT copy, the camera shake, and the order and camera
+// mode of every layer in each mode.
 
 #include "shell_test_support.h"
+
+#include "entities/entities.h"
+#include "sand/sand.h"
+#include "screens/screens.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +215,134 @@ TEST_F(ShellFrameDraw, CameraStaysCentredWithoutShake)
     EXPECT_EQ(SceneCamera.offset.y, 512.0f);
     EXPECT_EQ(SceneCamera.target.x, 640.0f);
     EXPECT_EQ(SceneCamera.zoom, 1.0f);
+}
+
+
+// ------------------------------------------------------------------ layers
+
+// Each frame's draws named by the layer they belong to, runs of one layer folded into one
+// name. A text draw belongs to the layer of the draw before it, except the launch banner's and
+// the controls help's own texts.
+enum Layer { CLEAR, BACKDROP, PLAYFIELD, TITLE_BG, MENU, BANNER, END_PAGE, BOX, TICKER, FADE,
+             HUD, HELP, COPY, UNKNOWN };
+
+Layer LayerOf(const RecordedDraw &d, Layer previous)
+{
+    const unsigned int id = d.textureId;
+    if (d.call == REC_CLEAR_BACKGROUND) return CLEAR;
+    if (d.targetId == 0) return COPY;
+    if (d.call == REC_DRAW_RECTANGLE && d.dest.width == 1280.0f && d.dest.height == 1024.0f)
+        return FADE;
+    if (d.call == REC_DRAW_RECTANGLE_GRADIENT_V) return d.dest.y == 3.0f ? HUD : TICKER;
+    if (d.call == REC_DRAW_RECTANGLE_LINES_EX || id == BoxTexture.id) return BOX;
+    if (id == StarTexture.id || id == CloudTexture.id || id == StripeTexture.id) return BACKDROP;
+    if (id == TitleBackground.id || id == TitleTexture.id || id == TitleEmoji1.id) return TITLE_BG;
+    if (id == TitleEmoji2.id || id == TitleEmoji3.id || id == TitleEmoji4.id) return TITLE_BG;
+    if (id == SummaryBackground.id) return END_PAGE;
+    if (d.call == REC_DRAW_RECTANGLE && d.dest.x == 320.0f && d.dest.width == 640.0f) return MENU;
+    if (d.call == REC_DRAW_TEXT_EX) {
+        if (id == HelpFont.texture.id) return HELP;
+        if (d.text == "CONTAINER LAUNCH" || d.text == "10000 POINTS") return BANNER;
+        return previous;
+    }
+    if (d.inMode2D && previous != TITLE_BG && previous != MENU) return PLAYFIELD;
+    return previous == CLEAR ? UNKNOWN : previous;
+}
+
+std::vector<Layer> Layers(const std::vector<RecordedDraw> &draws)
+{
+    std::vector<Layer> layers;
+    Layer previous = UNKNOWN;
+    for (const RecordedDraw &d : draws) {
+        Layer layer = LayerOf(d, previous);
+        if (layers.empty() || layers.back() != layer) layers.push_back(layer);
+        previous = layer;
+    }
+    return layers;
+}
+
+class ShellFrameLayers : public ShellFrameDraw {
+protected:
+    static void SetUpTestSuite()
+    {
+        ShellTestOpenWindow();
+        if (TitleTexture.id == 0) {
+            LoadTextures();
+            LoadFonts();
+        }
+    }
+    void SetUp() override
+    {
+        ShellFrameDraw::SetUp();
+        ResetEntitiesForNewGame();
+        ResetSandForNewGame();
+        ResetMessageBoxes();
+        ResetTicker();
+        Ticker.enabled = true;
+        Ticker.textIndex = 5;
+        Ticker.textAlpha = -1;
+        SpawnMessageBox(3, 640, 170, 1152, 204, 2, 0, -1);
+        for (int step = 0; step < 20; step++) UpdateMessageBoxes();
+        FadeAlpha = 0.5f;
+        CoveredSteps = 181;
+        BannerKind = 1, BannerAge = 100, BannerDuration = 240;
+        BannerFadeInEnd = 24.0f, BannerFadeOutStart = 192.0f;
+    }
+    void TearDown() override
+    {
+        ShellFrameDraw::TearDown();
+        CoveredSteps = 0;
+        ResetMessageBoxes();
+        ResetTicker();
+    }
+};
+
+TEST_F(ShellFrameLayers, EachModeDrawsItsLayersInOrder)
+{
+    struct Case {
+        const char *name;
+        int mode;
+        unsigned char gameOver;
+        std::vector<Layer> layers;
+    } const cases[] = {
+        { "title", MODE_TITLE, 0,
+          { CLEAR, TITLE_BG, MENU, BOX, TICKER, FADE, HELP, COPY } },
+        { "play", MODE_PLAY, 0,
+          { CLEAR, BACKDROP, PLAYFIELD, BANNER, BOX, TICKER, FADE, HUD, HELP, COPY } },
+        { "play, game over", MODE_PLAY, 1,
+          { CLEAR, BACKDROP, PLAYFIELD, BANNER, BOX, TICKER, FADE, HELP, COPY } },
+        { "summary", MODE_SUMMARY, 1,
+          { CLEAR, BACKDROP, PLAYFIELD, END_PAGE, BOX, TICKER, FADE, HELP, COPY } },
+        { "initials", MODE_INITIALS, 1,
+          { CLEAR, BACKDROP, PLAYFIELD, END_PAGE, BOX, TICKER, FADE, HELP, COPY } },
+    };
+    for (const Case &c : cases) {
+        GameOver = c.gameOver;
+        EXPECT_EQ(Layers(DrawOneFrame(c.mode)), c.layers) << c.name;
+    }
+}
+
+// The playfield goes through the camera; the pages and overlays are in screen coordinates,
+// except on the title, where the menu re-enters the camera for the layers after it. The
+// controls help always leaves it.
+TEST_F(ShellFrameLayers, CameraModeOfEachLayer)
+{
+    for (int mode : { MODE_TITLE, MODE_PLAY, MODE_SUMMARY }) {
+        std::vector<RecordedDraw> draws = DrawOneFrame(mode);
+        Layer previous = UNKNOWN;
+        for (const RecordedDraw &d : draws) {
+            Layer layer = LayerOf(d, previous);
+            previous = layer;
+            bool want = layer == BACKDROP || layer == PLAYFIELD ||
+                        (mode == MODE_TITLE && (layer == BOX || layer == TICKER || layer == FADE));
+            if (layer == CLEAR || layer == COPY) continue;
+            EXPECT_EQ(d.inMode2D, want) << "mode " << mode << " layer " << layer;
+            if (d.inMode2D) {
+                EXPECT_EQ(d.camera.offset.x, 640.0f);
+                EXPECT_EQ(d.camera.target.x, 640.0f);
+            }
+        }
+    }
 }
 
 }  // namespace
