@@ -40,15 +40,22 @@ struct SummaryRecord {
 
 extern SummaryRecord Summary;
 
-// The game flow: called once by ProgramMain. The interim flow plays run after run until the
-// window is closed; the title-menu flow that replaces it returns when EXIT is chosen.
+// ------------------------------------------------------------------ game flow (game_flow.cpp)
+
+// Called once by ProgramMain: title menu, runs and their ends, round and round; returns when
+// EXIT is confirmed in the title menu.
 void RunGameFlow(void);
 
-// The interim flow's two halves, until the title and end screens exist: a fresh run in
-// MODE_PLAY with every per-run value reset, and the wait once GameOver is set (the ending's
-// fade, an Escape still held). Called by RunGameFlow, run after run.
-void StartInterimRun(void);
-void FinishInterimRun(void);
+// Called by RunGameFlow before every title screen, the first included: every per-run value back
+// to its start (UseGamepad, hotkey latches, window state, random generator and assets are kept).
+void NewGameReset(void);
+
+// Called by RunGameFlow once GameOver is seen: undoes the ending, then for a game (not the
+// tutorial) shows the summary and, after a beaten top score, runs the initials entry.
+void RunEndOfRun(void);
+
+// Called by RunEndOfRun: the run's counters and Score into Summary.
+void SnapshotSummary(void);
 
 // ------------------------------------------------------------------ top score and initials (top_score.cpp)
 
@@ -66,6 +73,33 @@ extern InitialsEntryRecord InitialsEntry;
 
 // TopScore back to 666, TopInitials and the initials entry cleared. Called by the new-game reset.
 void ResetTopScore(void);
+
+// Called by the game flow right after each new-game reset: "user.dat" from the working
+// directory into TopScore and TopInitials. False, with both unchanged, when the file cannot be
+// opened or holds fewer than 7 bytes (logged unless the file is simply missing).
+bool ReadTopScore(void);
+
+// Called after a successful ReadTopScore: the banner text from TopScore and TopInitials, and
+// entry 5 of TickerTexts pointed at it.
+void FormatTopScoreBanner(void);
+
+// Called by the end of a game whose Score beats TopScore: GameMode MODE_INITIALS, three initials
+// typed, a two-second pause, then WriteTopScore.
+void RunInitialsEntry(void);
+
+// Called by RunInitialsEntry: InitialsEntry's letters and Score into "user.dat", through a
+// temporary file renamed over it. A failure is logged and leaves the old file; the game goes on.
+void WriteTopScore(void);
+
+// Called by RunInitialsEntry once per frame: the first of A..Z, then 0..9, pressed this frame,
+// as its ASCII code; 0 when none.
+int ReadInitialKey(void);
+
+// The score field of "user.dat": four bytes, most significant first. Past the end of the file
+// each missing byte reads as -1 (fgetc's end value). WriteBigEndian32 is false when a byte
+// cannot be written.
+bool WriteBigEndian32(FILE *file, int value);
+int ReadBigEndian32(FILE *file);
 
 // ------------------------------------------------------------------ start-up (program_main.cpp)
 

@@ -1,17 +1,187 @@
 // top_score.cpp — the top score and its holder's initials, kept in "user.dat" between runs of
 // the program, and the entry of new initials after a beaten top score.
+//
+// "user.dat" is seven bytes in the working directory: three initials (ASCII, 0 for a position
+// left empty), then the score as a signed 32-bit big-endian number. A player may replace it
+// with anything, so the reader takes any bytes: a file shorter than seven bytes is not a top
+// score and leaves the current one standing; only the first seven bytes of a longer one count.
+// The writer never truncates the old file in place: the new seven bytes go to a temporary file
+// beside it, reach the disk, and only then replace it, so a crash, a power cut or a full disk
+// leaves either the old top score or the new one.
 
 #include "shell/shell.h"
 
+#include "entities/entities.h"
+#include "screens/screens.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 int TopScore = 666;
 char TopInitials[4] = { 0, 0, 0, 0 };
 InitialsEntryRecord InitialsEntry = { 0, { 0, 0, 0 }, 0, 0 };
+
+static const char TOP_SCORE_FILE[] = "user.dat";
+
+// The formatted banner that entry 5 of TickerTexts points to once the file has been read. It
+// lives for the whole program run; at most 54 characters and the terminating 0.
+static char TopScoreBanner[55];
+
+// Frames of the pause after the third initial: two seconds at 60 frames per second.
+static const int INITIALS_PAUSE_FRAMES = 120;
 
 void ResetTopScore(void)
 {
     memset(TopInitials, 0, sizeof TopInitials);
     InitialsEntry = InitialsEntryRecord{ 0, { 0, 0, 0 }, 0, 0 };
     TopScore = 666;
+}
+
+// ------------------------------------------------------------------ the four-byte score field
+
+// Most significant byte first; the bytes of any int, negative ones included.
+bool WriteBigEndian32(FILE *file, int value)
+{
+    uint32_t bits = (uint32_t)value;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if (fputc((int)((bits >> shift) & 0xFF), file) == EOF) return false;
+    }
+    return true;
+}
+
+// b0 x 2^24 + b1 x 2^16 + b2 x 2^8 + b3, wrapping at 32 bits. Past the end of the file fgetc
+// gives -1; the caller tells a short file by the file's end-of-file flag.
+int ReadBigEndian32(FILE *file)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; i++) value = value * 256u + (uint32_t)fgetc(file);
+    return (int)value;
+}
+
+// ------------------------------------------------------------------ reading and the banner
+
+bool ReadTopScore(void)
+{
+    FILE *file = fopen(TOP_SCORE_FILE, "rb");
+    if (file == NULL) {
+        // No file is the usual first run and needs no word; anything else the player should know.
+        if (errno != ENOENT) LogMessage("Could not read the top score from user.dat (%s)", strerror(errno));
+        return false;
+    }
+    int initials[3];
+    for (int i = 0; i < 3; i++) initials[i] = fgetc(file);
+    int score = ReadBigEndian32(file);
+    // A read error (a directory named "user.dat") or an end met within the seven bytes.
+    bool whole = !ferror(file) && !feof(file);
+    fclose(file);
+    if (!whole) {
+        LogMessage("user.dat is shorter than 7 bytes or unreadable: the top score stays %d", TopScore);
+        return false;
+    }
+    for (int i = 0; i < 3; i++) TopInitials[i] = (char)initials[i];
+    TopInitials[3] = 0;
+    TopScore = score;
+    return true;
+}
+
+// An initial of 0 ends the text at its position, as the formatted text is a C string: the
+// banner is then shorter and has no gap before it repeats.
+void FormatTopScoreBanner(void)
+{
+    snprintf(TopScoreBanner, sizeof TopScoreBanner, "TOP SCORE: %08d BY %c%c%c          ",
+             TopScore, TopInitials[0], TopInitials[1], TopInitials[2]);
+    TickerTexts[5] = TopScoreBanner;
+}
+
+// ------------------------------------------------------------------ writing
+
+// The seven bytes into an open file, flushed and synced to the disk.
+static bool WriteTopScoreBytes(FILE *file)
+{
+    for (int i = 0; i < 3; i++) {
+        if (fputc(InitialsEntry.letters[i], file) == EOF) return false;
+    }
+    if (!WriteBigEndian32(file, Score)) return false;
+    if (fflush(file) != 0) return false;
+    return fsync(fileno(file)) == 0;
+}
+
+// The rename itself reaches the disk only with the folder's own entry list.
+static void SyncWorkingFolder(void)
+{
+    int folder = open(".", O_RDONLY | O_DIRECTORY);
+    if (folder < 0) return;
+    fsync(folder);
+    close(folder);
+}
+
+// A failure leaves the old file as it was; the new top score is lost, the game goes on.
+void WriteTopScore(void)
+{
+    char tempName[64];
+    snprintf(tempName, sizeof tempName, "%s.%d.tmp", TOP_SCORE_FILE, (int)getpid());
+    FILE *file = fopen(tempName, "wb");
+    if (file == NULL) {
+        LogMessage("Could not save the top score: cannot create %s (%s)", tempName, strerror(errno));
+        return;
+    }
+    bool written = WriteTopScoreBytes(file);
+    int writeError = errno;
+    if (fclose(file) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
+    if (written && rename(tempName, TOP_SCORE_FILE) == 0) {
+        SyncWorkingFolder();
+        return;
+    }
+    if (written) writeError = errno;
+    remove(tempName);
+    LogMessage("Could not save the top score to user.dat (%s)", strerror(writeError));
+}
+
+// ------------------------------------------------------------------ the initials entry
+
+int ReadInitialKey(void)
+{
+    for (int key = KEY_A; key <= KEY_Z; key++) {
+        if (IsKeyPressed(key)) return key;
+    }
+    for (int key = KEY_ZERO; key <= KEY_NINE; key++) {
+        if (IsKeyPressed(key)) return key;
+    }
+    return 0;
+}
+
+// Typing at the third position ends the entry after a two-second pause in which no key is
+// taken. LEFT moves back so that the next key overwrites; RIGHT skips a position, leaving it
+// empty. The close button ends the program inside RunFrame, before anything is written.
+void RunInitialsEntry(void)
+{
+    GameMode = MODE_INITIALS;
+    InitialsEntry = InitialsEntryRecord{ 0, { 0, 0, 0 }, 0, 0 };
+    do {
+        RunFrame();
+    } while (IsKeyDown(KEY_SPACE));
+
+    bool done = false;
+    while (!done) {
+        int key = ReadInitialKey();
+        if (key != 0) {
+            InitialsEntry.letters[InitialsEntry.cursor] = (unsigned char)key;
+            InitialsEntry.cursor++;
+            if (InitialsEntry.cursor == 3) {
+                for (int i = 0; i < INITIALS_PAUSE_FRAMES; i++) RunFrame();
+                done = true;
+            }
+        }
+        if (IsKeyPressed(KEY_RIGHT) && InitialsEntry.cursor <= 1) InitialsEntry.cursor++;
+        if (IsKeyPressed(KEY_LEFT) && InitialsEntry.cursor != 0) InitialsEntry.cursor--;
+        RunFrame();
+    }
+    WriteTopScore();
 }
