@@ -8,6 +8,7 @@
 #include "core.h"
 
 #include <SDL.h>
+#include <cmath>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,6 +16,14 @@
 
 #define AUDIO_SAMPLE_RATE 44100
 #define AUDIO_CHANNELS 2
+#define MIX_CHUNK_FRAMES 4096
+
+// The sample rates recorded sound files use lie well inside these; a header outside them is
+// damaged, and a rate of a few hertz would stretch a small file into hours of sound.
+#define WAVE_MIN_SAMPLE_RATE 1000
+#define WAVE_MAX_SAMPLE_RATE 384000
+// The longest sound loaded, in device frames: ten minutes, as for the synthesized sounds.
+#define SOUND_MAX_FRAMES (10 * 60 * AUDIO_SAMPLE_RATE)
 
 // One voice: a sound's samples in device format and where playback stands.
 struct rAudioBuffer {
@@ -32,14 +41,21 @@ static bool DeviceReady;
 static bool DeviceWarned;
 static float MasterVolume = 1.0f;
 static std::vector<rAudioBuffer *> Voices;   // every loaded sound; grows only at load time
-static std::vector<float> MixScratch;        // the mixer's accumulator, sized before play
+static float MixScratch[2 * MIX_CHUNK_FRAMES];  // the mixer's accumulator
+static bool CloseAtExitRegistered;
 
 // ---------------------------------------------------------------- device
+
+// The device's thread runs the mixer until the device closes, and the mixer reads Voices,
+// which the exit-time destructors free. A handler registered when the device first opens runs
+// before the destructors of everything built before it, so the thread is stopped in time
+// however the program ends.
+static void CloseAudioDeviceAtExit(void) { CloseAudioDevice(); }
 
 void InitAudioDevice(void)
 {
     if (DeviceReady) return;
-    MixScratch.resize(2 * 4096);   // before the device's thread can run
+    if (!CloseAtExitRegistered) CloseAtExitRegistered = atexit(CloseAudioDeviceAtExit) == 0;
     if (!BackendOpenAudio(CoreMixAudio)) {
         if (!DeviceWarned) CoreWarn("AUDIO: Failed to initialize playback device, sound is off");
         DeviceWarned = true;
@@ -95,8 +111,10 @@ static void MixVoice(rAudioBuffer *v, float *mix, int frames)
     }
 }
 
+// NaN (from a damaged float file, or a NaN volume) is silence.
 static inline short ClampSample(float value)
 {
+    if (std::isnan(value)) return 0;
     if (value >= 32767.0f) return 32767;
     if (value <= -32768.0f) return -32768;
     return (short)lrintf(value);
@@ -110,8 +128,8 @@ void CoreMixAudio(short *stereo, int frames)
     memset(stereo, 0, sizeof(short) * 2 * (size_t)frames);
     if (!DeviceReady) return;
     while (frames > 0) {
-        int chunk = frames < 4096 ? frames : 4096;
-        float *mix = MixScratch.data();
+        int chunk = frames < MIX_CHUNK_FRAMES ? frames : MIX_CHUNK_FRAMES;
+        float *mix = MixScratch;
         memset(mix, 0, sizeof(float) * 2 * (size_t)chunk);
         for (rAudioBuffer *v : Voices) {
             if (v->playing && !v->paused && v->frameCount > 0) MixVoice(v, mix, chunk);
@@ -137,11 +155,50 @@ static short To16Bit(const Uint8 *p, SDL_AudioFormat format)
     if (SDL_AUDIO_ISFLOAT(format)) {
         float f;
         memcpy(&f, &raw, sizeof f);
+        if (std::isnan(f)) return 0;
         if (f > 1.0f) f = 1.0f;
         if (f < -1.0f) f = -1.0f;
         return (short)(f * 32767.0f);
     }
     return (short)((Sint32)raw >> 16);
+}
+
+static Uint32 ReadLE32(const unsigned char *p)
+{
+    return (Uint32)p[0] | (Uint32)p[1] << 8 | (Uint32)p[2] << 16 | (Uint32)p[3] << 24;
+}
+
+static void WriteLE32(unsigned char *p, Uint32 value)
+{
+    for (int i = 0; i < 4; i++) p[i] = (unsigned char)(value >> (8 * i));
+}
+
+// SDL's reader allocates what a chunk's header claims before reading it, so one damaged length
+// asks for gigabytes. The file is handed over only when every chunk lies inside it; a data
+// chunk that runs past the end (a file cut short) is told its true length, so what is there
+// still plays. Returns the copy to hand to SDL (free() it), or NULL when refused.
+static unsigned char *CheckedWavCopy(const unsigned char *data, int size)
+{
+    if (size < 12 || memcmp(data, "RIFF", 4) != 0 || memcmp(data + 8, "WAVE", 4) != 0) return NULL;
+    unsigned char *copy = (unsigned char *)malloc((size_t)size);
+    if (copy == NULL) return NULL;
+    memcpy(copy, data, (size_t)size);
+    if (ReadLE32(copy + 4) > (Uint32)size - 8) WriteLE32(copy + 4, (Uint32)size - 8);
+    long long at = 12;
+    while (at + 8 <= size) {
+        long long room = size - (at + 8);
+        long long length = ReadLE32(copy + at + 4);
+        if (length > room) {
+            if (memcmp(copy + at, "data", 4) != 0) {
+                free(copy);
+                return NULL;
+            }
+            length = room;
+            WriteLE32(copy + at + 4, (Uint32)length);
+        }
+        at += 8 + length + (length & 1);
+    }
+    return copy;
 }
 
 // Only ".wav", exactly; samples come back 16-bit at the file's rate and channel count.
@@ -156,11 +213,23 @@ Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int
         CoreWarn("WAVE: Data is not valid");
         return wave;
     }
+    unsigned char *checked = CheckedWavCopy(fileData, dataSize);
+    if (checked == NULL) {
+        CoreWarn("WAVE: Not a WAV file, or its chunks run past its end");
+        return wave;
+    }
     SDL_AudioSpec spec;
     Uint8 *buffer = NULL;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(fileData, dataSize), 1, &spec, &buffer, &length)) {
+    bool loaded = SDL_LoadWAV_RW(SDL_RWFromConstMem(checked, dataSize), 1, &spec, &buffer, &length) != NULL;
+    free(checked);
+    if (!loaded) {
         CoreWarn("WAVE: Failed to load WAV data: %s", SDL_GetError());
+        return wave;
+    }
+    if (spec.freq < WAVE_MIN_SAMPLE_RATE || spec.freq > WAVE_MAX_SAMPLE_RATE) {
+        SDL_FreeWAV(buffer);
+        CoreWarn("WAVE: Sample rate of %d Hz is not one a sound file uses", spec.freq);
         return wave;
     }
     int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
@@ -219,14 +288,19 @@ static float WaveSample(const Wave &wave, unsigned int frame, unsigned int chann
     }
 }
 
+// How many device frames the wave becomes at the device's rate.
+static double ConvertedFrames(const Wave &wave)
+{
+    if (wave.sampleRate == AUDIO_SAMPLE_RATE) return wave.frameCount;
+    return (double)wave.frameCount / ((double)wave.sampleRate / AUDIO_SAMPLE_RATE);
+}
+
 // The wave at the device's rate and in stereo (mono is copied to both sides, linear
-// interpolation between frames when the rate differs).
+// interpolation between frames when the rate differs). The caller has checked its length.
 static short *ConvertWave(const Wave &wave, unsigned int *framesOut)
 {
     double ratio = (double)wave.sampleRate / AUDIO_SAMPLE_RATE;
-    unsigned int frames = wave.sampleRate == AUDIO_SAMPLE_RATE
-                              ? wave.frameCount
-                              : (unsigned int)((double)wave.frameCount / ratio);
+    unsigned int frames = (unsigned int)ConvertedFrames(wave);
     short *out = (short *)malloc(sizeof(short) * 2 * (size_t)(frames > 0 ? frames : 1));
     if (!out) return NULL;
     for (unsigned int f = 0; f < frames; f++) {
@@ -248,6 +322,10 @@ Sound LoadSoundFromWave(Wave wave)
 {
     Sound sound = {};
     if (!DeviceReady || !IsWaveReady(wave)) return sound;
+    if (ConvertedFrames(wave) > SOUND_MAX_FRAMES) {
+        CoreWarn("SOUND: Wave lasts over 10 minutes at the device's rate, not loaded");
+        return sound;
+    }
     unsigned int frames = 0;
     short *samples = ConvertWave(wave, &frames);
     if (samples == NULL || frames == 0) {
@@ -256,6 +334,11 @@ Sound LoadSoundFromWave(Wave wave)
         return sound;
     }
     rAudioBuffer *voice = (rAudioBuffer *)calloc(1, sizeof(rAudioBuffer));
+    if (voice == NULL) {
+        free(samples);
+        CoreWarn("SOUND: Out of memory for a sound");
+        return sound;
+    }
     voice->samples = samples;
     voice->frameCount = frames;
     voice->volume = 1.0f;
@@ -278,6 +361,14 @@ Sound LoadSound(const char *fileName)
     Sound sound = LoadSoundFromWave(wave);
     UnloadWave(wave);
     return sound;
+}
+
+int HookLoadedSoundCount(void)
+{
+    BackendLockAudio();
+    int count = (int)Voices.size();
+    BackendUnlockAudio();
+    return count;
 }
 
 bool IsSoundReady(Sound sound) { return sound.stream.buffer != NULL && sound.frameCount > 0; }
@@ -355,12 +446,12 @@ void SetSoundVolume(Sound sound, float volume)
     BackendUnlockAudio();
 }
 
-// A playback-rate factor: 2 plays an octave up and twice as fast. A pitch of 0 or below would
-// stop the voice forever (raylib divides by it), so it is ignored.
+// A playback-rate factor: 2 plays an octave up and twice as fast. A pitch of 0 or below (or
+// NaN) would stop the voice forever (raylib divides by it), so it is ignored.
 void SetSoundPitch(Sound sound, float pitch)
 {
     rAudioBuffer *voice = sound.stream.buffer;
-    if (voice == NULL || pitch <= 0.0f) return;
+    if (voice == NULL || !(pitch > 0.0f)) return;
     BackendLockAudio();
     voice->pitch = pitch;
     BackendUnlockAudio();

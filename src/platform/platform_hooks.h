@@ -108,6 +108,7 @@ void HookRequestClose(void);           // WindowShouldClose answers true from no
 // HookMixAudio pulls the mixer: it writes frames of interleaved stereo 16-bit samples.
 void HookSetAudioDeviceAvailable(bool available);
 void HookMixAudio(short *stereoOut, int frames);
+int HookLoadedSoundCount(void);   // sounds loaded and not yet unloaded (each owns a voice)
 
 // Pixel read-back (sdl backend). A window's back buffer holds nothing the driver promises once
 // it is shown, so a test that reads the window asks for a copy first: from the next EndDrawing

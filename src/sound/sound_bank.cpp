@@ -49,6 +49,7 @@ void LoadSoundBank(void)
         SoundBank[slot] = RenderFormToSound();
     }
     for (const auto &recorded : RecordedSounds) {
+        UnloadSound(SoundBank[recorded.slot]);  // a form of the same number, rendered for nothing
         SoundBank[recorded.slot] = LoadSound(recorded.path);
     }
     for (const auto &setting : LoadVolumes) {

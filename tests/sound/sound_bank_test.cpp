@@ -137,7 +137,11 @@ TEST_F(SoundBankTest, RecordingReplacesFormAndRefusedFormSoundsTheDefault)
     std::filesystem::copy_file(GameAssets + "/sfx/017.sfs", dir.path + "/sfx/080.sfs");
     std::filesystem::copy_file(GameAssets + "/sfx/081.wav", dir.path + "/sfx/080.wav");
     WriteFileBytes(dir.path + "/sfx/005.sfs", { 103, 0, 0, 0, 1, 0, 0, 0 });
+    int soundsBefore = HookLoadedSoundCount();
     std::string log = LoadBankIn(dir.path);
+    // Two sounds stay loaded: slot 5's and the recording. The form rendered for slot 80 is
+    // unloaded when the recording replaces it, not left in the mixer for the program's life.
+    EXPECT_EQ(HookLoadedSoundCount() - soundsBefore, 2);
     EXPECT_NE(log.find("[ERROR] - Version reported by file (103) isn't 100, 101, or 102\n"),
               std::string::npos);
     EXPECT_EQ(SoundBank[5].frameCount, 25003u);
