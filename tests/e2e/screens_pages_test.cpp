@@ -32,6 +32,7 @@ protected:
     {
         if (getenv("DISPLAY") == nullptr) return;
         if (!IsWindowReady()) InitWindow(1280, 1024, "screens e2e");
+        HookKeepWindowPixels(true);
         SceneTarget = LoadRenderTexture(1280, 1024);
         ScratchTarget = LoadRenderTexture(1280, 1024);
         ScreenAspect = 1.25f;
@@ -86,14 +87,20 @@ protected:
     {
         if (picture.data) UnloadImage(picture);
         picture = HookReadWindowPixels();
-        ASSERT_EQ(picture.width, 1280);
-        ASSERT_EQ(picture.height, 1024);
+        EXPECT_EQ(picture.width, 1280);
+        EXPECT_EQ(picture.height, 1024);
+        if (picture.width != 1280 || picture.height != 1024) {
+            if (picture.data) UnloadImage(picture);
+            picture = Image{};
+            return;
+        }
         const char *folder = getenv("BRISKVANE_SHOTS");
         if (folder) ExportImage(picture, (std::string(folder) + "/" + name + ".png").c_str());
     }
 
     Color At(int x, int y) const
     {
+        if (picture.data == nullptr) return Color{ 0, 0, 0, 0 };
         const unsigned char *p =
             (const unsigned char *)picture.data + ((size_t)y * picture.width + x) * 4;
         return Color{ p[0], p[1], p[2], p[3] };

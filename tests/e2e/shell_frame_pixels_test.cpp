@@ -29,6 +29,7 @@ protected:
     {
         if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
         GameMode = MODE_PLAY;
+        GameOver = 1;  // no HUD over the fade
         ShakeTimer = 0;
         MosaicAmount = 0.0f;
         CrtEnabled = 0;
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        GameOver = 0;
         FadeColor = BLACK;
         FadeAlpha = 0.0f;
         MosaicAmount = 0.0f;
