@@ -18,7 +18,12 @@
 //
 // Run in a folder that holds the game's assets (build/run), under Xvfb with Mesa:
 //   cd build/run && DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 ../bench_game_frame_sdl [frames]
+// With "shots FOLDER" instead, it times nothing: it draws each page of the game (title, play
+// plain and through the CRT, the heaviest frame, summary, initials) from the same state and
+// saves the window's read-back of each as FOLDER/<page>.png, and what the X server shows of
+// the window as FOLDER/<page>_x11.png (with ImageMagick's import), to compare two builds.
 #include "entities/entities.h"
+#include "platform_hooks.h"
 #include "sand/sand.h"
 #include "sdl/sdl_internal.h"
 #include "shell/shell.h"
@@ -28,6 +33,8 @@
 #include <chrono>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <string>
 #include <time.h>
 #include <vector>
 
@@ -131,9 +138,46 @@ static double TimePasses(double passSeconds[PASS_KINDS])
     return frame;
 }
 
+struct ShotPage {
+    const char *name;
+    int mode;
+    unsigned char crt;
+    float mosaic;
+};
+
+static const ShotPage SHOT_PAGES[] = {
+    { "title", MODE_TITLE, 1, 0.0f },    { "play_plain", MODE_PLAY, 0, 0.0f },
+    { "play", MODE_PLAY, 1, 0.0f },      { "heaviest", MODE_PLAY, 1, 0.5f },
+    { "summary", MODE_SUMMARY, 1, 0.0f }, { "initials", MODE_INITIALS, 1, 0.0f },
+};
+
+// Each page twice from the same generator state (the copy to the window blends with what the
+// window held, so the second frame shows a page over itself, as in play).
+static void SaveShots(const char *folder)
+{
+    HookKeepWindowPixels(true);
+    for (const ShotPage &page : SHOT_PAGES) {
+        GameMode = page.mode;
+        CrtEnabled = page.crt;
+        MosaicAmount = page.mosaic;
+        UpdateShaderClocks();
+        for (int i = 0; i < 2; i++) {
+            SeedRng(99);
+            DrawFrame(page.mode);
+        }
+        std::string path = std::string(folder) + "/" + page.name;
+        Image image = HookReadWindowPixels();
+        ExportImage(image, (path + ".png").c_str());
+        UnloadImage(image);
+        std::string grab = "import -window bench_game_frame_sdl " + path + "_x11.png";
+        if (system(grab.c_str()) != 0) printf("could not grab the window with import\n");
+    }
+}
+
 int main(int argc, char **argv)
 {
-    int frames = argc > 1 ? atoi(argv[1]) : 40;
+    const char *shots = argc > 2 && strcmp(argv[1], "shots") == 0 ? argv[2] : nullptr;
+    int frames = argc > 1 && !shots ? atoi(argv[1]) : 40;
     if (frames < 1) frames = 1;
     SetTraceLogLevel(LOG_WARNING);
     InitWindow(1280, 1024, "bench_game_frame_sdl");
@@ -145,6 +189,7 @@ int main(int argc, char **argv)
     ScratchTarget = LoadRenderTexture(1280, 1024);
     ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
     LoadTextures();
+    LoadFonts();
     LoadShaders();
     InitAnimations();
     SeedRng(2024);
@@ -158,6 +203,11 @@ int main(int argc, char **argv)
     FadeAlpha = 0.0f;
     MosaicAmount = 0.5f;
     UpdateShaderClocks();
+    if (shots) {
+        SaveShots(shots);
+        CloseWindow();
+        return 0;
+    }
 
     for (int i = 0; i < 5; i++) TimeFrame();
     std::vector<double> frameMs, cpuMs, timedMs, passMs[PASS_KINDS];
