@@ -17,11 +17,16 @@
 // Run under Xvfb with Mesa's software renderer:
 //   Xvfb :NN -screen 0 1600x1200x24 &
 //   DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 build/bench_platform_scenes_sdl [rounds] [frames per round]
+// With "shots FOLDER" instead, it times nothing and saves each scene's window read-back as
+// FOLDER/<scene>.png, to compare the pictures of two builds.
+#include "platform_hooks.h"
 #include "raylib.h"
 
 #include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <string>
 #include <time.h>
 #include <vector>
 
@@ -176,6 +181,7 @@ static void DrawMixScene(void)
 
 struct BenchScene {
     const char *name;
+    const char *file;
     void (*draw)(void);
     std::vector<double> wallMs, cpuMs;
 };
@@ -198,9 +204,19 @@ static double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+static void SaveShot(BenchScene &scene, const char *folder)
+{
+    HookKeepWindowPixels(true);
+    RunFrame(scene, false);
+    Image image = HookReadWindowPixels();
+    ExportImage(image, (std::string(folder) + "/" + scene.file + ".png").c_str());
+    UnloadImage(image);
+}
+
 int main(int argc, char **argv)
 {
-    int rounds = argc > 1 ? atoi(argv[1]) : 5;
+    const char *shots = argc > 2 && strcmp(argv[1], "shots") == 0 ? argv[2] : nullptr;
+    int rounds = argc > 1 && !shots ? atoi(argv[1]) : 5;
     int frames = argc > 2 ? atoi(argv[2]) : 20;
     if (rounds < 1) rounds = 1;
     if (frames < 1) frames = 1;
@@ -211,11 +227,16 @@ int main(int argc, char **argv)
         return 1;
     }
     MakeScenes();
-    BenchScene scenes[] = { { "sand (21,400 rects)", DrawSandScene, {}, {} },
-                            { "sprites (1,600 rotated)", DrawSpriteScene, {}, {} },
-                            { "erasers (400, blend switches)", DrawEraserScene, {}, {} },
-                            { "mix (render texture + copy)", DrawMixScene, {}, {} } };
+    BenchScene scenes[] = { { "sand (21,400 rects)", "sand", DrawSandScene, {}, {} },
+                            { "sprites (1,600 rotated)", "sprites", DrawSpriteScene, {}, {} },
+                            { "erasers (400, blend switches)", "erasers", DrawEraserScene, {}, {} },
+                            { "mix (render texture + copy)", "mix", DrawMixScene, {}, {} } };
     const int sceneCount = (int)(sizeof scenes / sizeof scenes[0]);
+    if (shots) {
+        for (BenchScene &scene : scenes) SaveShot(scene, shots);
+        CloseWindow();
+        return 0;
+    }
     for (int round = 0; round < rounds; round++) {
         for (int k = 0; k < sceneCount; k++) {
             // Every other round runs the scenes in reverse, so no scene always follows another.
