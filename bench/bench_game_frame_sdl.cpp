@@ -20,8 +20,9 @@
 //   cd build/run && DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 ../bench_game_frame_sdl [frames]
 // With "shots FOLDER" instead, it times nothing: it draws each page of the game (title, play
 // plain and through the CRT, the heaviest frame, summary, initials) from the same state and
-// saves the window's read-back of each as FOLDER/<page>.png, and what the X server shows of
-// the window as FOLDER/<page>_x11.png (with ImageMagick's import), to compare two builds.
+// saves the window's read-back of each as FOLDER/<page>.png, what the X server shows of the
+// window as FOLDER/<page>_x11.png (with ImageMagick's import), and the composed scene before
+// its copy to the window as FOLDER/<page>_scene.png, to compare two builds.
 #include "entities/entities.h"
 #include "platform_hooks.h"
 #include "sand/sand.h"
@@ -168,6 +169,9 @@ static void SaveShots(const char *folder)
         std::string path = std::string(folder) + "/" + page.name;
         Image image = HookReadWindowPixels();
         ExportImage(image, (path + ".png").c_str());
+        UnloadImage(image);
+        image = LoadImageFromTexture(SceneTarget.texture);
+        ExportImage(image, (path + "_scene.png").c_str());
         UnloadImage(image);
         std::string grab = "import -window bench_game_frame_sdl " + path + "_x11.png";
         if (system(grab.c_str()) != 0) printf("could not grab the window with import\n");
