@@ -116,6 +116,7 @@ static const char *DEFAULT_VERTEX_SHADER =
     "    gl_Position = mvp*vec4(vertexPosition, 1.0);\n"
     "}\n";
 
+// The fragment shader a program gets when it brings only a vertex shader, as raylib's default.
 static const char *DEFAULT_FRAGMENT_SHADER =
     "#version 330\n"
     "in vec2 fragTexCoord;\n"
@@ -126,6 +127,41 @@ static const char *DEFAULT_FRAGMENT_SHADER =
     "void main()\n"
     "{\n"
     "    finalColor = texture(texture0, fragTexCoord)*colDiffuse*fragColor;\n"
+    "}\n";
+
+// The default program itself, which draws nearly every pixel of a frame, takes colDiffuse into
+// the vertex colour instead: one multiply per vertex rather than per pixel. colDiffuse is white
+// whenever it draws (LinkProgram sets it, and the game sets uniforms only on its own shaders),
+// and a colour times 1.0 is the same colour, so the picture is exactly the same. Its outputs
+// are interpolated without perspective correction: every vertex of a 2D frame has w = 1, so
+// the correction only costs a division per pixel (on Mesa's software rasteriser every page of
+// the game and the benchmark scenes come out pixel for pixel the same with and without it).
+// Game shaders keep the plain vertex shader, whose outputs match their "in" declarations.
+static const char *DEFAULT_PROGRAM_VERTEX_SHADER =
+    "#version 330\n"
+    "in vec3 vertexPosition;\n"
+    "in vec2 vertexTexCoord;\n"
+    "in vec4 vertexColor;\n"
+    "uniform mat4 mvp;\n"
+    "uniform vec4 colDiffuse;\n"
+    "noperspective out vec2 fragTexCoord;\n"
+    "noperspective out vec4 fragColor;\n"
+    "void main()\n"
+    "{\n"
+    "    fragTexCoord = vertexTexCoord;\n"
+    "    fragColor = vertexColor*colDiffuse;\n"
+    "    gl_Position = mvp*vec4(vertexPosition, 1.0);\n"
+    "}\n";
+
+static const char *DEFAULT_PROGRAM_FRAGMENT_SHADER =
+    "#version 330\n"
+    "noperspective in vec2 fragTexCoord;\n"
+    "noperspective in vec4 fragColor;\n"
+    "uniform sampler2D texture0;\n"
+    "out vec4 finalColor;\n"
+    "void main()\n"
+    "{\n"
+    "    finalColor = texture(texture0, fragTexCoord)*fragColor;\n"
     "}\n";
 
 // ---------------------------------------------------------------- state helpers
@@ -645,14 +681,16 @@ static void BuildVertexArray(void)
     BuildIndexBuffer();  // recorded in the vertex array
 }
 
+// The vertex shader kept for game fragment shaders, and the default program with its own pair.
 static bool BuildDefaultShader(void)
 {
     defaultVertexShader = CompileShader(GL_VERTEX_SHADER, DEFAULT_VERTEX_SHADER);
     if (!defaultVertexShader) return false;
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, DEFAULT_FRAGMENT_SHADER);
-    if (!fs) return false;
-    defaultProgram = LinkProgram(defaultVertexShader, fs);
-    glDeleteShader(fs);
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, DEFAULT_PROGRAM_VERTEX_SHADER);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, DEFAULT_PROGRAM_FRAGMENT_SHADER);
+    if (vs && fs) defaultProgram = LinkProgram(vs, fs);
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
     return defaultProgram != 0;
 }
 
