@@ -105,6 +105,9 @@ bool BackendReadTexture(unsigned int id, int w, int h, void *rgbaOut);
 // A framebuffer of w x h with a colour texture (returned in *colourTextureId). 0: failed.
 unsigned int BackendCreateRenderTarget(int w, int h, unsigned int *colourTextureId);
 void BackendDeleteRenderTarget(unsigned int id);   // also deletes its colour texture
+// The largest width and height a texture may have; 0 when not known yet (no window open). The
+// headless backend answers 16,384, what Mesa's software renderer and most desktop drivers offer.
+int BackendMaxTextureSize(void);
 
 // ---------------------------------------------------------------- shaders
 // vsCode NULL: the default vertex shader (GLSL 330: in vertexPosition, vertexTexCoord,

@@ -69,6 +69,7 @@ void BackendDeleteTexture(unsigned int) {}
 void BackendSetTextureWrap(unsigned int, int) {}
 void BackendSetTextureFilter(unsigned int, int) {}
 bool BackendReadTexture(unsigned int, int, int, void *) { return false; }
+int BackendMaxTextureSize(void) { return 16384; }
 
 unsigned int BackendCreateRenderTarget(int w, int h, unsigned int *colourTextureId)
 {

@@ -872,3 +872,12 @@ int BackendGpuDrawCallsLastFrame(void)
 {
     return drawCallsThisFrame;
 }
+
+// The GL implementation's largest texture side; 0 before a context exists (no window yet).
+int BackendMaxTextureSize(void)
+{
+    if (SDL_GL_GetCurrentContext() == NULL) return 0;
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size > 0 ? (int)size : 0;
+}
