@@ -1,5 +1,5 @@
-// images.cpp — images in CPU memory: decoding and encoding through SDL2_image, and the image
-// operations the game's helpers use (crop, flip, draw one image into another).
+// images.cpp — images in CPU memory: PNG decoding through libpng, encoding through SDL2_image,
+// and the image operations the game's helpers use (crop, flip, draw one image into another).
 //
 // Every image the layer makes is R8G8B8A8 with row 0 at the top; ImageFormat converts to and
 // from the other 8-bit uncompressed formats.
@@ -8,6 +8,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <math.h>
+#include <png.h>
+#include <setjmp.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -67,40 +70,148 @@ static Image NewImage(int width, int height)
 
 // ---------------------------------------------------------------- loading and saving
 
-static Image ImageFromSurface(SDL_Surface *surface)
+// ---------------------------------------------------------------- PNG decoding
+//
+// The pictures in gfx/ are files a player can replace, so the decoder reads them with every
+// limit in place: libpng reads only from the bytes given (a chunk longer than the file ends the
+// load instead of waiting for more), a picture larger than a texture can be is refused from its
+// header before any pixel memory is taken, ancillary chunks the game never uses are skipped
+// unread, and damage to an ancillary chunk is passed over silently (the picture still loads).
+
+// When no window has told the GL implementation's limit yet, the size most drivers offer.
+static const int IMAGE_FALLBACK_MAX_SIDE = 16384;
+// At most 64 Mi pixels (256 MB of R8G8B8A8) in one picture, whatever the texture limit allows:
+// the game's largest picture is a hundredth of that.
+static const unsigned long long IMAGE_MAX_PIXELS = 8192ull * 8192ull;
+// Memory libpng may take for one ancillary chunk's contents, and how many such chunks it keeps.
+static const size_t PNG_CHUNK_MEMORY_LIMIT = 1u << 20;
+static const png_uint_32 PNG_CHUNK_COUNT_LIMIT = 64;
+
+static int MaxPictureSide(void)
 {
-    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return Image{};
-    Image image = NewImage(rgba->w, rgba->h);
-    if (image.data) {
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; y++) {
-            memcpy((unsigned char *)image.data + (size_t)y * rgba->w * 4,
-                   (const unsigned char *)rgba->pixels + (size_t)y * rgba->pitch, (size_t)rgba->w * 4);
-        }
-        SDL_UnlockSurface(rgba);
+    int side = BackendMaxTextureSize();
+    return side > 0 ? side : IMAGE_FALLBACK_MAX_SIDE;
+}
+
+struct PngSource {
+    const unsigned char *data;
+    size_t size;
+    size_t offset;
+    char error[160];
+};
+
+static void PngRead(png_structp png, png_bytep out, size_t length)
+{
+    PngSource *source = (PngSource *)png_get_io_ptr(png);
+    if (length > source->size - source->offset) png_error(png, "the file ends inside a chunk");
+    memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+static void PngError(png_structp png, png_const_charp message)
+{
+    PngSource *source = (PngSource *)png_get_error_ptr(png);
+    snprintf(source->error, sizeof source->error, "%s", message ? message : "damaged data");
+    png_longjmp(png, 1);
+}
+
+// Damaged ancillary chunks are dropped by libpng; a warning per chunk would only flood the log.
+static void PngWarning(png_structp, png_const_charp) {}
+
+// Decodes a whole PNG into R8G8B8A8, rows top first, values as stored (no gamma correction:
+// 16-bit channels keep their high byte, palettes and grey expand, tRNS becomes alpha).
+// Everything that can longjmp out sits between setjmp and the end of the function, and the
+// memory it owns is held in volatile pointers so that the error path frees what exists.
+static Image DecodePng(const unsigned char *fileData, size_t dataSize)
+{
+    PngSource source = {fileData, dataSize, 0, ""};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, PngError, PngWarning);
+    if (!png) return Image{};
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, NULL, NULL);
+        return Image{};
     }
-    SDL_FreeSurface(rgba);
+    unsigned char *volatile pixels = NULL;
+    png_bytep *volatile rows = NULL;
+    if (setjmp(png_jmpbuf(png))) {
+        free(rows);
+        free(pixels);
+        png_destroy_read_struct(&png, &info, NULL);
+        CoreWarn("IMAGE: Damaged PNG data: %s", source.error);
+        return Image{};
+    }
+    png_set_read_fn(png, &source, PngRead);
+    png_set_user_limits(png, 0x7fffffffu, 0x7fffffffu);   // the size check below speaks for itself
+    png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);   // critical: error, ancillary: drop
+    png_set_chunk_malloc_max(png, PNG_CHUNK_MEMORY_LIMIT);
+    png_set_chunk_cache_max(png, PNG_CHUNK_COUNT_LIMIT);
+    // Text, colour profiles and the rest of the ancillary chunks: skipped without being read.
+    static const png_byte skipped[] =
+        "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0"
+        "sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, NULL, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, skipped, (int)(sizeof skipped / 5));
+
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, NULL, NULL, NULL);
+    png_uint_32 maxSide = (png_uint_32)MaxPictureSide();
+    if (width > maxSide || height > maxSide || (unsigned long long)width * height > IMAGE_MAX_PIXELS) {
+        png_destroy_read_struct(&png, &info, NULL);
+        CoreWarn("IMAGE: Picture of %ux%u pixels is too large (at most %u a side, %llu pixels)",
+                 (unsigned)width, (unsigned)height, (unsigned)maxSide, IMAGE_MAX_PIXELS);
+        return Image{};
+    }
+
+    if (depth == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    bool transparentKey = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparentKey) png_set_tRNS_to_alpha(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !transparentKey) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != (size_t)width * 4) png_error(png, "unexpected pixel layout");
+
+    pixels = (unsigned char *)malloc((size_t)width * height * 4);
+    rows = (png_bytep *)malloc(sizeof(png_bytep) * height);
+    if (!pixels || !rows) png_error(png, "out of memory");
+    for (png_uint_32 y = 0; y < height; y++) rows[y] = pixels + (size_t)y * width * 4;
+    png_read_image(png, rows);
+    // What follows the pixels (IEND, late text) is not needed and not read.
+    free(rows);
+    png_destroy_read_struct(&png, &info, NULL);
+
+    Image image = {};
+    image.data = pixels;
+    image.width = (int)width;
+    image.height = (int)height;
+    image.mipmaps = 1;
+    image.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
     return image;
 }
 
-// fileType is an extension with its dot (".png"); the decoder also recognises the data itself.
+static bool IsPngData(const unsigned char *data, int size)
+{
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+// fileType is an extension with its dot (".png"). PNG is the one format the layer decodes; the
+// data's own signature decides, so a PNG under another name still loads.
 Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
 {
     if (!fileData || dataSize <= 0) {
         CoreWarn("IMAGE: Data is not valid to load image");
         return Image{};
     }
-    SDL_RWops *rw = SDL_RWFromConstMem(fileData, dataSize);
-    const char *type = (fileType && fileType[0] == '.') ? fileType + 1 : fileType;
-    SDL_Surface *surface = IMG_LoadTyped_RW(rw, 1, type);
-    if (!surface) {
-        CoreWarn("IMAGE: Failed to load image data: %s", IMG_GetError());
+    if (!IsPngData(fileData, dataSize)) {
+        CoreWarn("IMAGE: Data format not supported (%s): not a PNG", fileType ? fileType : "no type");
         return Image{};
     }
-    Image image = ImageFromSurface(surface);
-    SDL_FreeSurface(surface);
-    return image;
+    return DecodePng(fileData, (size_t)dataSize);
 }
 
 Image LoadImage(const char *fileName)
