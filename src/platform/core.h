@@ -67,6 +67,8 @@ void CoreRecordPlay(unsigned int frameCount, const void *soundId, float volume, 
 
 // ---------------------------------------------------------------- text (text.cpp, font_default.cpp)
 void CoreUnloadDefaultFont(void);
+// Frees every font still loaded (CloseWindow: their textures go with the window).
+void CoreReleaseFonts(void);
 Image CoreBuildDefaultFontImage(void);     // the built-in pixel font in image-font layout
 
 // ---------------------------------------------------------------- audio (audio.cpp)

@@ -117,6 +117,7 @@ void CloseWindow(void)
     if (!CoreWindow.ready) return;
     CoreFlush();
     CoreUnloadDefaultFont();
+    CoreReleaseFonts();
     CoreForgetGpuObjects();
     BackendCloseWindow();
     CoreWindow.ready = false;

@@ -18,6 +18,13 @@
 static Font DefaultFont;
 static bool DefaultFontLoaded;
 
+// Fonts loaded from pictures and not unloaded yet. UnloadFont frees only a font listed here,
+// so a copy unloaded twice, or kept past CloseWindow (which releases every font left, their
+// textures going with the window), is never freed twice nor deletes a later texture by its old
+// id. The list grows while fonts load, never during play.
+static Font *LiveFonts;
+static int LiveFontCount, LiveFontCapacity;
+
 static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // ---------------------------------------------------------------- loading
@@ -68,6 +75,51 @@ static bool HasKeyPixel(const Color *pixels, int count, Color key)
     return false;
 }
 
+static void FreeFontData(Font font)
+{
+    if (font.glyphs) {
+        for (int i = 0; i < font.glyphCount; i++) UnloadImage(font.glyphs[i].image);
+    }
+    free(font.glyphs);
+    free(font.recs);
+}
+
+static bool TrackFont(Font font)
+{
+    if (LiveFontCount == LiveFontCapacity) {
+        int capacity = LiveFontCapacity ? LiveFontCapacity * 2 : 16;
+        Font *grown = (Font *)realloc(LiveFonts, sizeof(Font) * (size_t)capacity);
+        if (!grown) return false;
+        LiveFonts = grown;
+        LiveFontCapacity = capacity;
+    }
+    LiveFonts[LiveFontCount++] = font;
+    return true;
+}
+
+// Takes the font off the list; false when it is not there (never loaded, or already freed).
+static bool UntrackFont(Font font)
+{
+    for (int i = 0; font.glyphs && i < LiveFontCount; i++) {
+        if (LiveFonts[i].glyphs == font.glyphs) {
+            LiveFonts[i] = LiveFonts[--LiveFontCount];
+            return true;
+        }
+    }
+    return false;
+}
+
+void CoreReleaseFonts(void)
+{
+    for (int i = 0; i < LiveFontCount; i++) {
+        UnloadTexture(LiveFonts[i].texture);
+        FreeFontData(LiveFonts[i]);
+    }
+    free(LiveFonts);
+    LiveFonts = NULL;
+    LiveFontCount = LiveFontCapacity = 0;
+}
+
 Font LoadFontFromImage(Image image, Color key, int firstChar)
 {
     Font font = {};
@@ -94,18 +146,31 @@ Font LoadFontFromImage(Image image, Color key, int firstChar)
         return font;
     }
     Image clear = {pixels, image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    font.recs = (Rectangle *)malloc(sizeof(Rectangle) * count);
+    font.glyphs = (GlyphInfo *)calloc(count, sizeof(GlyphInfo));
+    if (!font.recs || !font.glyphs) {
+        free(font.recs);
+        free(font.glyphs);
+        UnloadImageColors(pixels);
+        CoreWarn("FONT: Out of memory for %i glyphs, no glyphs loaded", count);
+        return Font{};
+    }
     font.texture = LoadTextureFromImage(clear);
     font.baseSize = base;
     font.glyphCount = count;
     font.glyphPadding = 0;
-    font.recs = (Rectangle *)malloc(sizeof(Rectangle) * count);
-    font.glyphs = (GlyphInfo *)calloc(count, sizeof(GlyphInfo));
     for (int i = 0; i < count; i++) {
         font.recs[i] = found[i];
         font.glyphs[i].value = firstChar + i;
         font.glyphs[i].image = ImageFromImage(clear, found[i]);
     }
     UnloadImageColors(pixels);
+    if (!TrackFont(font)) {
+        UnloadTexture(font.texture);
+        FreeFontData(font);
+        CoreWarn("FONT: Out of memory for the font list, no glyphs loaded");
+        return Font{};
+    }
     return font;
 }
 
@@ -120,18 +185,10 @@ Font GetFontDefault(void)
     return DefaultFont;
 }
 
-static void FreeFontData(Font font)
-{
-    if (font.glyphs) {
-        for (int i = 0; i < font.glyphCount; i++) UnloadImage(font.glyphs[i].image);
-    }
-    free(font.glyphs);
-    free(font.recs);
-}
-
 void CoreUnloadDefaultFont(void)
 {
     if (!DefaultFontLoaded) return;
+    UntrackFont(DefaultFont);
     UnloadTexture(DefaultFont.texture);
     FreeFontData(DefaultFont);
     DefaultFont = Font{};
@@ -150,7 +207,7 @@ Font LoadFont(const char *fileName)
     }
     if (font.texture.id == 0) {
         CoreWarn("FONT: [%s] Failed to load font texture -> Using default font", fileName ? fileName : "");
-        FreeFontData(font);
+        if (UntrackFont(font)) FreeFontData(font);
         font = GetFontDefault();
     }
     return font;
@@ -161,10 +218,12 @@ bool IsFontReady(Font font)
     return font.texture.id > 0 && font.baseSize > 0 && font.glyphCount > 0 && font.recs && font.glyphs;
 }
 
-// The default font belongs to the layer and stays.
+// The default font belongs to the layer and stays. A font that is not loaded (a copy already
+// unloaded, one from a closed window, an empty one) is left alone.
 void UnloadFont(Font font)
 {
-    if (DefaultFontLoaded && font.texture.id == DefaultFont.texture.id) return;
+    if (DefaultFontLoaded && font.glyphs == DefaultFont.glyphs) return;
+    if (!UntrackFont(font)) return;
     UnloadTexture(font.texture);
     FreeFontData(font);
 }

@@ -1,6 +1,6 @@
 // assets.cpp — the game's pictures and image fonts, loaded once at start-up into named globals.
 //
-// Nothing is reloaded or freed. A missing file leaves the empty texture (id 0) or the default
+// Nothing is freed while the game runs. A missing file leaves the empty texture (id 0) or the default
 // font in place and the game draws nothing, or default glyphs, where it would appear.
 
 #include "shell/shell.h"
@@ -54,8 +54,14 @@ void LoadTextures(void)
     SetTextureWrap(StripeTexture, TEXTURE_WRAP_REPEAT);
 }
 
+// A second load (the tests reload after changing folders) first frees the fonts it replaces;
+// UnloadFont leaves the default font, and fonts not loaded, alone.
 void LoadFonts(void)
 {
+    UnloadFont(MainFont);
+    UnloadFont(SquareFont);
+    UnloadFont(BuckFont);
+    UnloadFont(SpareFont);
     MainFont = LoadFont("gfx/noop_01.png");
     SquareFont = LoadFont("gfx/3x_square.png");
     BuckFont = LoadFont("gfx/7x_buck.png");

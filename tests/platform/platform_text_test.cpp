@@ -173,6 +173,36 @@ TEST_F(PlatformTextTest, DrawTextExPlacesGlyphQuads)
 }
 
 // A font that was never loaded draws with the default font's glyphs instead of nothing.
+// A font is freed once, whatever copies of it are unloaded: a copy unloaded again and a font
+// kept past the window it was loaded in are left alone, and the default font stays the layer's.
+// (A second free aborts in the C library, and in the sanitizer build, which also reports fonts
+// never freed.)
+TEST(PlatformText, FontsAreFreedOnceWhateverCopiesAreUnloaded)
+{
+    Image picture = MakeFontPicture();
+    InitWindow(64, 64, "fonts");
+    Font font = LoadFontFromImage(picture, MAGENTA, 32);
+    Font copy = font;
+    UnloadFont(font);
+    UnloadFont(copy);
+    Font kept = LoadFontFromImage(picture, MAGENTA, 32);
+    Font fallback = GetFontDefault();
+    UnloadFont(fallback);
+    EXPECT_EQ(GetFontDefault().glyphs, fallback.glyphs);
+    EXPECT_EQ(GetFontDefault().glyphCount, fallback.glyphCount);
+    CloseWindow();   // frees kept and the default font with the window
+
+    InitWindow(64, 64, "fonts");
+    Font later = LoadFontFromImage(picture, MAGENTA, 32);
+    UnloadFont(kept);
+    UnloadFont(fallback);
+    ASSERT_EQ(later.glyphCount, GLYPH_COUNT);
+    EXPECT_EQ(later.glyphs[GLYPH_COUNT - 1].value, 32 + GLYPH_COUNT - 1);
+    UnloadFont(later);
+    CloseWindow();
+    UnloadImage(picture);
+}
+
 TEST(PlatformText, EmptyFontDrawsWithTheDefaultFont)
 {
     Font fallback = GetFontDefault();
