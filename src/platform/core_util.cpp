@@ -4,8 +4,10 @@
 // game's own generator is separate; only the camera shake uses this one).
 #include "core.h"
 
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 void SetRandomSeed(unsigned int seed) { srand(seed); }
 
@@ -35,7 +37,9 @@ bool FileExists(const char *fileName)
 }
 
 // The whole file in a malloc'd buffer (free it with UnloadFileData); NULL and a warning when it
-// cannot be read.
+// cannot be read. Only a regular file is read: a folder or a device opens as a file on Linux but
+// has no size to trust. Sizes travel as int in the image and sound loaders, so a file of 2 GB or
+// more is refused whole.
 unsigned char *LoadFileData(const char *fileName, unsigned int *bytesRead)
 {
     if (bytesRead) *bytesRead = 0;
@@ -48,21 +52,30 @@ unsigned char *LoadFileData(const char *fileName, unsigned int *bytesRead)
         CoreWarn("FILEIO: [%s] Failed to open file", fileName);
         return NULL;
     }
-    fseek(file, 0, SEEK_END);
-    long size = ftell(file);
-    fseek(file, 0, SEEK_SET);
-    if (size <= 0) {
-        CoreWarn("FILEIO: [%s] Failed to read file", fileName);
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        CoreWarn("FILEIO: [%s] Not a regular file", fileName);
         fclose(file);
         return NULL;
     }
-    unsigned char *data = (unsigned char *)malloc((size_t)size + 1);
-    size_t count = data ? fread(data, 1, (size_t)size, file) : 0;
+    if (info.st_size <= 0 || info.st_size >= (off_t)INT_MAX) {
+        CoreWarn("FILEIO: [%s] Failed to read file: size %lld bytes", fileName, (long long)info.st_size);
+        fclose(file);
+        return NULL;
+    }
+    size_t size = (size_t)info.st_size;
+    unsigned char *data = (unsigned char *)malloc(size + 1);
+    if (data == NULL) {
+        CoreWarn("FILEIO: [%s] Failed to allocate %zu bytes", fileName, size + 1);
+        fclose(file);
+        return NULL;
+    }
+    size_t count = fread(data, 1, size, file);
     fclose(file);
-    if (count != (size_t)size) {
+    if (count != size) {
         CoreWarn("FILEIO: [%s] File partially loaded", fileName);
     }
-    if (data) data[count] = 0;   // lets text readers treat the buffer as a C string
+    data[count] = 0;   // lets text readers treat the buffer as a C string
     if (bytesRead) *bytesRead = (unsigned int)count;
     return data;
 }
