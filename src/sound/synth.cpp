@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <math.h>
 
 SynthState Synth;
 
@@ -168,7 +169,7 @@ static void StepPitch(void)
     double p = s->periodExact;
     if (s->vibratoAmp > 0.0f) {
         s->vibratoPhase += s->vibratoStep;
-        float wobble = std::sin(s->vibratoPhase) * s->vibratoAmp;
+        float wobble = sinf(s->vibratoPhase) * s->vibratoAmp;
         p = s->periodExact * (1.0 + (double)wobble);
     }
     s->period = ClampedTrunc((float)p, 8, INT_MAX, 8);
@@ -232,7 +233,7 @@ static float OscillatorValue(SubStepState *k)
     switch (CurrentForm.waveShape) {
     case WAVE_SQUARE: return f < s->squareDutyNow ? 0.5f : -0.5f;
     case WAVE_SAWTOOTH: return 1.0f - 2.0f * f;
-    case WAVE_SINE: return std::sin(2.0f * f * 3.1415927f);
+    case WAVE_SINE: return sinf(2.0f * f * 3.1415927f);
     // phase * 32 outgrows an int once one long period has run for three minutes.
     case WAVE_NOISE: return s->noiseTable[(int64_t)k->phase * 32 / s->period];
     default: return 0.0f;
