@@ -500,14 +500,16 @@ static void SetProjection(const GlShaderLocations *entry, int width, int height)
 // the fixed index buffer serves every batch.
 static void PointAttributes(int firstQuad)
 {
+    // Offsets into the bound buffer travel as pointers: computed as numbers, since pointer
+    // arithmetic on a null pointer is undefined.
     const size_t stride = sizeof(BackendVertex);
-    const char *base = (const char *)((size_t)firstQuad * 4 * stride);
+    const size_t base = (size_t)firstQuad * 4 * stride;
     glVertexAttribPointer(GL_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                          base + offsetof(BackendVertex, x));
+                          (const void *)(base + offsetof(BackendVertex, x)));
     glVertexAttribPointer(GL_ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride,
-                          base + offsetof(BackendVertex, u));
+                          (const void *)(base + offsetof(BackendVertex, u)));
     glVertexAttribPointer(GL_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          base + offsetof(BackendVertex, r));
+                          (const void *)(base + offsetof(BackendVertex, r)));
 }
 
 static void IssueDraw(const GlCommand &c)
