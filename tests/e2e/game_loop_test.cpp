@@ -1,0 +1,210 @@
+// End-to-end test of the whole game loop with the real program: title menu, a game ended with
+// Escape, the summary, the initials entry after a beaten top score, the new top score in
+// "user.dat", and EXIT ending the process with status 0.
+//
+// Runs build/briskvane in a fresh copy of the run folder's layout (links to its assets) with a
+// "user.dat" whose score is negative, so that any game beats it. Keys go through xdotool to the
+// game's own window; the game's clock is its own, so the script waits in real time between
+// steps, and polls the file for the end of the entry's pause, which counts frames.
+//
+// With BRISKVANE_SHOTS set to a folder, the test also saves screenshots of each phase there.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+std::string RunCommand(const std::string &command)
+{
+    std::string out;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+Bytes ReadBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+class GameLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+        char pattern[] = "/tmp/briskvane_loop_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        std::string run = std::string(BRISKVANE_BINARY_DIR) + "/run/";
+        for (const char *sub : { "gfx", "shaders", "sfx" }) {
+            ASSERT_EQ(symlink((run + sub).c_str(), (folder + "/" + sub).c_str()), 0);
+        }
+    }
+    void TearDown() override
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (!folder.empty()) RunCommand("rm -rf '" + folder + "'");
+    }
+
+    void StartGame(void)
+    {
+        std::string program = std::string(BRISKVANE_BINARY_DIR) + "/briskvane";
+        pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(90);
+            int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(program.c_str(), program.c_str(), (char *)nullptr);
+            _exit(91);
+        }
+    }
+
+    // The game's window, once the start-up has logged its last notice: the game flow runs from
+    // then on, so keys reach the title menu rather than the start-up.
+    bool WaitForTitle(void)
+    {
+        for (int i = 0; i < 600; i++) {
+            std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " +
+                                         std::to_string(pid) + " --name '^BRISKVANE$' 2>/dev/null");
+            std::ifstream log(folder + "/__LOG.txt");
+            std::stringstream text;
+            text << log.rdbuf();
+            if (!ids.empty() && text.str().find("Axis count") != std::string::npos) {
+                window = ids.substr(0, ids.find('\n'));
+                Sleep(1000);
+                return true;
+            }
+            Sleep(100);
+        }
+        return false;
+    }
+
+    // One press: held long enough for an update step to see it, then a pause before the next.
+    void Press(const char *key)
+    {
+        RunCommand("xdotool keydown --window " + window + " " + key + " 2>/dev/null");
+        Sleep(300);
+        RunCommand("xdotool keyup --window " + window + " " + key + " 2>/dev/null");
+        Sleep(500);
+    }
+
+    void Shot(const char *name)
+    {
+        const char *shots = getenv("BRISKVANE_SHOTS");
+        if (shots == nullptr) return;
+        RunCommand("import -window " + window + " '" + shots + "/loop_" + name + ".png' 2>/dev/null");
+    }
+
+    bool Running(void) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+    // The exit status, or -1 if the program is still running after the wait.
+    int WaitForExit(int seconds)
+    {
+        for (int i = 0; i < seconds * 10; i++) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            Sleep(100);
+        }
+        return -1;
+    }
+
+    std::string folder;
+    std::string window;
+    pid_t pid = -1;
+};
+
+TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
+{
+    const Bytes seeded = { 'O', 'L', 'D', 0xFF, 0xFF, 0xFF, 0xF6 };  // -10 by OLD
+    {
+        std::ofstream out(folder + "/user.dat", std::ios::binary);
+        out.write((const char *)seeded.data(), (std::streamsize)seeded.size());
+    }
+    StartGame();
+    ASSERT_TRUE(WaitForTitle()) << "no title appeared";
+    Shot("1_title");
+
+    // Down to TUTORIAL, back up to START GAME, confirm; the fades take under a second.
+    Press("Down");
+    Press("Up");
+    Press("z");
+    Sleep(3000);
+    ASSERT_TRUE(Running());
+    Shot("2_play");
+
+    // Escape ends the run; the summary fades in and waits for a fresh press of Z.
+    Press("Escape");
+    Sleep(2000);
+    Shot("3_summary");
+    Press("z");
+    Sleep(1500);
+    Shot("4_initials");
+    EXPECT_EQ(ReadBytes(folder + "/user.dat"), seeded) << "written before the initials were typed";
+
+    Press("a");
+    Press("b");
+    Press("c");
+    // The two-second pause counts frames, which a loaded machine draws slowly.
+    Bytes written = seeded;
+    for (int i = 0; i < 1200 && written == seeded; i++) {
+        Sleep(100);
+        written = ReadBytes(folder + "/user.dat");
+    }
+    ASSERT_EQ(written.size(), 7u);
+    EXPECT_EQ(written[0], 'A');
+    EXPECT_EQ(written[1], 'B');
+    EXPECT_EQ(written[2], 'C');
+    int score = (int)((unsigned)written[3] << 24 | (unsigned)written[4] << 16 |
+                      (unsigned)written[5] << 8 | (unsigned)written[6]);
+    EXPECT_GE(score, 0);
+
+    // Back on the title: down twice to EXIT and confirm; the process ends after the fade.
+    Sleep(2000);
+    ASSERT_TRUE(Running());
+    Shot("5_title_again");
+    Press("Down");
+    Press("Down");
+    Press("z");
+    EXPECT_EQ(WaitForExit(30), 0);
+
+    std::ifstream log(folder + "/__LOG.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str().find("Could not"), std::string::npos) << text.str();
+    // Nothing but the top score, the log and the console copy were written in the folder.
+    std::string names = RunCommand("ls -A '" + folder + "'");
+    EXPECT_EQ(names, "__LOG.txt\ngfx\nsfx\nshaders\nstdout.txt\nuser.dat\n");
+}
+
+}  // namespace
