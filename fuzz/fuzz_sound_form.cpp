@@ -3,7 +3,7 @@
 // sound, and that sound played through the mixer.
 //
 // The reader opens a path, so the bytes go into an in-memory file reached through /proc; no
-// file is left behind. Sounds over a million samples (about 23 seconds) are measured and
+// file is left behind. Sounds over 400,000 samples (about 9 seconds) are measured and
 // refused-or-accepted like any other but not synthesized: rendering one takes seconds, and
 // its samples come from the same code as a short sound's.
 #include "platform_hooks.h"
@@ -17,7 +17,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#define FUZZ_MAX_RENDERED_SAMPLES 1000000
+#define FUZZ_MAX_RENDERED_SAMPLES 400000
 
 static int FormFile = -1;
 static char FormPath[64];

@@ -147,7 +147,8 @@ void ResetSynth(bool restart)
 // ---------------------------------------------------------------- one output sample
 
 // Repeat, jump, slide, floor and vibrato: the period this sample sounds at.
-static void StepPitch(void)
+// Repeat, jump, slide and floor. True when a positive floor ends the sound on this sample.
+static bool StepPeriod(void)
 {
     SynthState *s = &Synth;
     s->repeatTime += 1;
@@ -164,8 +165,15 @@ static void StepPitch(void)
     s->periodExact *= s->slideFactor;
     if (s->periodExact > s->periodLimit) {
         s->periodExact = s->periodLimit;
-        if (CurrentForm.frequencyFloor > 0.0f) s->running = false;
+        return CurrentForm.frequencyFloor > 0.0f;
     }
+    return false;
+}
+
+static void StepPitch(void)
+{
+    SynthState *s = &Synth;
+    if (StepPeriod()) s->running = false;
     double p = s->periodExact;
     if (s->vibratoAmp > 0.0f) {
         s->vibratoPhase += s->vibratoStep;
@@ -311,30 +319,23 @@ void SynthesizeSamples(int count, unsigned char *buffer, int byteOffset)
     }
 }
 
-// Only the floor (in the pitch step) and the envelope end a sound, and neither depends on the
-// oscillator, the filters or the generator. Stepping just those two finds the length for a
-// fraction of the cost of synthesizing, and draws nothing from the generator, so the render
-// that follows gives the very same samples.
+// Only the floor and the envelope end a sound, and neither depends on the oscillator, the
+// filters, the vibrato or the generator. The envelope ends after exactly its three stages and
+// one sample more each; the floor is found by stepping the period alone, a small part of the
+// cost of synthesizing. Nothing is drawn from the generator, so the render that follows gives
+// the very same samples.
 int MeasureSamples(int limit)
 {
     SynthState *s = &Synth;
     ResetPitch();
-    ResetEnvelopeAndPhaser();
     s->repeatTime = 0;
     s->repeatLimit = CurrentForm.repeatSpeed == 0.0f ? 0 : TimerLimitOf(CurrentForm.repeatSpeed);
-    if (!(CurrentForm.frequencyFloor > 0.0f)) {
-        // Without a positive floor the envelope alone ends the sound: each stage lasts its
-        // length and one sample more.
-        int64_t samples = (int64_t)s->envLength[0] + s->envLength[1] + s->envLength[2] + 3;
-        return samples > limit ? limit + 1 : (int)samples;
+    int64_t envelope = (int64_t)StageLengthOf(CurrentForm.attack) + StageLengthOf(CurrentForm.sustain) +
+                       StageLengthOf(CurrentForm.decay) + 3;
+    int bound = envelope > limit ? limit + 1 : (int)envelope;
+    if (!(CurrentForm.frequencyFloor > 0.0f)) return bound;
+    for (int samples = 1; samples <= bound; samples++) {
+        if (StepPeriod()) return samples;
     }
-    s->running = true;
-    int samples = 0;
-    while (s->running && samples <= limit) {
-        StepPitch();
-        StepEnvelope();
-        samples += 1;
-    }
-    s->running = false;
-    return samples;
+    return bound;
 }
