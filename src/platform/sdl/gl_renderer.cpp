@@ -8,9 +8,15 @@
 // the GPU in one upload into a freshly orphaned buffer, so the driver never waits for the
 // previous frame and pays its per-upload cost once. The index buffer of quads is built once.
 //
-// The game's screen is an off-screen picture of the size InitWindow asked for; at the end of
-// a frame it is copied into the window's drawable, scaled to fit and centred with black bars,
-// so the game sees the same screen in a window, in fullscreen and on a HiDPI display.
+// The game's screen has the size InitWindow asked for, whatever the window's drawable. It is
+// drawn straight into the window's back buffer, through a viewport that places it whole,
+// centred and aspect kept, with black bars around (a scissor keeps clears and stray quads off
+// the bars): in a plain window that viewport is the whole drawable and the frame costs no
+// more than its own drawing; in fullscreen or on a HiDPI display the picture is drawn at the
+// larger size, as raylib scales its screen. Only a drawable too small for the game's screen
+// keeps an off-screen picture, copied and filtered down at present, because drawing below the
+// game's resolution would drop whole rows and columns of pixels (one-pixel lines, the CRT's
+// scanlines) that a filtered copy keeps.
 //
 // Every target is drawn with an orthographic projection in its own pixels, y down. OpenGL
 // stores the bottom row first, so a render texture's picture sits bottom-up in its texture,
@@ -43,7 +49,16 @@ struct GlShaderLocations {
 
 static bool glReady = false;
 static int screenWidth = 0, screenHeight = 0;   // the game's screen, pixels
-static GLuint screenFbo = 0, screenTexture = 0; // the off-screen picture of the game's screen
+static GLuint screenFbo = 0, screenTexture = 0; // the off-screen picture, for small drawables
+
+// Where the game's screen goes this frame (set at the frame's start, see GlRendererBeginFrame).
+struct GlWindowLayout {
+    int drawableWidth, drawableHeight;  // the window's drawable, pixels
+    int x, y, w, h;                     // the picture's box in it, GL's y (bottom row 0)
+    bool offscreen;                     // drawn into screenFbo and scaled down at present
+    bool barsPending;                   // the bars around the box are still to be cleared
+};
+static GlWindowLayout layout = { 0, 0, 0, 0, 0, 0, false, false };
 static GLuint keptFbo = 0, keptTexture = 0;     // the copy of the presented picture, for tests
 static bool keptValid = false;                  // a present has filled the copy
 static GLuint whiteTexture = 0;                 // stands in for a texture id of 0
@@ -75,9 +90,12 @@ static int stagingQuads = 0;
 static double flushSeconds = 0.0;  // time inside GL issuing queued work since the frame began
 
 // What is bound now, so that a batch changes only what differs from the previous one.
-static GLuint boundProgram = 0, boundTexture = 0, boundFbo = 0;
+static const GLuint GL_NO_FBO = 0xFFFFFFFFu;   // forces the next bind
+static GLuint boundProgram = 0, boundTexture = 0, boundFbo = GL_NO_FBO;
 static int boundBlend = -1;
-static int viewportWidth = -1, viewportHeight = -1;
+static int viewportX = 0, viewportY = 0, viewportWidth = -1, viewportHeight = -1;
+static bool scissorOn = false;
+static int scissorBox[4] = { -1, -1, -1, -1 };
 
 // Uniform location of mvp per program; programs are few (default, CRT, mosaic, a test or two).
 static const int GL_MAX_PROGRAMS = 64;
@@ -183,19 +201,90 @@ static void BindTexture(GLuint texture)
     }
 }
 
-// Target 0 is the game's screen, which lives in its own framebuffer until present.
-static void BindTarget(GLuint targetId, int width, int height)
+// ---------------------------------------------------------------- targets and the window
+
+static bool BoxFillsDrawable(void)
 {
-    GLuint fbo = targetId ? targetId : screenFbo;
+    return layout.w == layout.drawableWidth && layout.h == layout.drawableHeight;
+}
+
+static void SetScissor(bool on, int x, int y, int w, int h)
+{
+    if (on && (x != scissorBox[0] || y != scissorBox[1] || w != scissorBox[2] || h != scissorBox[3])) {
+        glScissor(x, y, w, h);
+        scissorBox[0] = x;
+        scissorBox[1] = y;
+        scissorBox[2] = w;
+        scissorBox[3] = h;
+    }
+    if (on != scissorOn) {
+        if (on) glEnable(GL_SCISSOR_TEST);
+        else glDisable(GL_SCISSOR_TEST);
+        scissorOn = on;
+    }
+}
+
+// Black, opaque bars on the drawable outside the box, cleared once a frame before the window is
+// first drawn on. Only the bars: inside the box the window keeps what it held, as a plain window
+// does, since the game's copy of its scene blends with it.
+static void ClearBars(void)
+{
+    const GlWindowLayout &l = layout;
+    const int bars[4][4] = {
+        { 0, 0, l.x, l.drawableHeight },                                      // left
+        { l.x + l.w, 0, l.drawableWidth - l.x - l.w, l.drawableHeight },       // right
+        { 0, 0, l.drawableWidth, l.y },                                       // bottom
+        { 0, l.y + l.h, l.drawableWidth, l.drawableHeight - l.y - l.h },       // top
+    };
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const auto &bar : bars) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        SetScissor(true, bar[0], bar[1], bar[2], bar[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    layout.barsPending = false;
+}
+
+// The framebuffer of a target, and the scissor that goes with it: target 0 is the window
+// (or, for a small drawable, the off-screen picture); in a letterboxed window the scissor
+// keeps everything inside the box.
+static void BindFramebuffer(GLuint targetId)
+{
+    bool window = targetId == 0 && !layout.offscreen;
+    GLuint fbo = targetId ? targetId : (layout.offscreen ? screenFbo : 0);
     if (fbo != boundFbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         boundFbo = fbo;
     }
-    if (width != viewportWidth || height != viewportHeight) {
-        glViewport(0, 0, width, height);
+    if (window && layout.barsPending) ClearBars();
+    SetScissor(window && !BoxFillsDrawable(), layout.x, layout.y, layout.w, layout.h);
+}
+
+static void BindViewport(int x, int y, int width, int height)
+{
+    if (x != viewportX || y != viewportY || width != viewportWidth || height != viewportHeight) {
+        glViewport(x, y, width, height);
+        viewportX = x;
+        viewportY = y;
         viewportWidth = width;
         viewportHeight = height;
     }
+}
+
+// Every target's projection covers its own pixels; the window's viewport is the box, so the
+// game's screen is scaled into it.
+static void BindTarget(GLuint targetId, int width, int height)
+{
+    BindFramebuffer(targetId);
+    if (targetId == 0 && !layout.offscreen) BindViewport(layout.x, layout.y, layout.w, layout.h);
+    else BindViewport(0, 0, width, height);
+}
+
+// Forgets what is bound where the present or a read-back changed it behind the helpers' back.
+static void ForgetBoundTarget(void)
+{
+    boundFbo = GL_NO_FBO;
+    viewportWidth = viewportHeight = -1;
 }
 
 // One blend function for colour and alpha, so alpha stored in a render texture blends too.
@@ -448,6 +537,7 @@ static GLuint CreateFramebuffer(int w, int h, GLuint *colourTexture)
         glDeleteTextures(1, &texture);
         return 0;
     }
+    SetScissor(false, 0, 0, 0, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     *colourTexture = texture;
@@ -470,11 +560,11 @@ void BackendDeleteRenderTarget(unsigned int id)
     if (!glReady || id == 0 || id == screenFbo || id == keptFbo) return;
     FlushCommands();
     glBindFramebuffer(GL_FRAMEBUFFER, id);
+    boundFbo = id;
     GLint texture = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &texture);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
-    boundFbo = screenFbo;
+    ForgetBoundTarget();
     GLuint fbo = id;
     glDeleteFramebuffers(1, &fbo);
     if (texture > 0) BackendDeleteTexture((unsigned int)texture);
@@ -524,13 +614,10 @@ static void IssueDraw(const GlCommand &c)
     drawCallsThisFrame++;
 }
 
+// A clear of the window clears its box only (the scissor), as the game's screen is the box.
 static void IssueClear(const GlCommand &c)
 {
-    GLuint fbo = c.targetId ? c.targetId : screenFbo;
-    if (fbo != boundFbo) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        boundFbo = fbo;
-    }
+    BindFramebuffer(c.targetId);
     const Color k = c.clearColor;
     glClearColor(k.r / 255.0f, k.g / 255.0f, k.b / 255.0f, k.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -703,9 +790,11 @@ bool GlRendererInit(int width, int height)
     screenWidth = width;
     screenHeight = height;
     programCount = 0;
-    boundProgram = boundTexture = boundFbo = 0;
+    boundProgram = boundTexture = 0;
     boundBlend = -1;
-    viewportWidth = viewportHeight = -1;
+    scissorOn = false;
+    ForgetBoundTarget();
+    layout = GlWindowLayout{ width, height, 0, 0, width, height, false, false };
     if (!BuildDefaultShader()) return false;
     BuildVertexArray();
     if (!stagingVertices) {
@@ -717,11 +806,6 @@ bool GlRendererInit(int width, int height)
     const unsigned char white[4] = { 255, 255, 255, 255 };
     glReady = true;
     whiteTexture = BackendCreateTexture(1, 1, white);
-    screenFbo = CreateFramebuffer(width, height, &screenTexture);
-    if (!screenFbo) {
-        glReady = false;
-        return false;
-    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -735,8 +819,8 @@ void GlRendererShutdown(void)
     if (!glReady) return;
     FlushCommands();
     GlRendererKeepWindowPixels(false);
-    glDeleteFramebuffers(1, &screenFbo);
-    glDeleteTextures(1, &screenTexture);
+    if (screenFbo) glDeleteFramebuffers(1, &screenFbo);
+    if (screenTexture) glDeleteTextures(1, &screenTexture);
     glDeleteTextures(1, &whiteTexture);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
@@ -753,6 +837,7 @@ void GlRendererShutdown(void)
 // kept copy before the swap; leaves the draw framebuffer bound to the window.
 static void KeepPicture(GLuint fromFbo, int x, int y, int w, int h)
 {
+    SetScissor(false, 0, 0, 0, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFbo);
     bool exact = (w == screenWidth && h == screenHeight);
@@ -762,38 +847,74 @@ static void KeepPicture(GLuint fromFbo, int x, int y, int w, int h)
     keptValid = true;
 }
 
-// The largest rectangle of the screen's aspect that fits the drawable, centred. Scaling uses
-// linear filtering; at the game's own size the copy is exact.
-void GlRendererPresent(int drawableWidth, int drawableHeight)
+// The largest rectangle of the screen's aspect that fits the drawable, centred (in GL's y,
+// bottom row 0, as the blit and viewport of the earlier present placed it).
+static void FitBox(int drawableWidth, int drawableHeight, GlWindowLayout *l)
 {
-    if (!glReady) return;
-    if (passTiming) EndPass();
-    FlushCommands();
     int w = drawableWidth, h = drawableHeight;
     if ((long long)w * screenHeight > (long long)h * screenWidth) {
         w = (int)((long long)h * screenWidth / screenHeight);
     } else {
         h = (int)((long long)w * screenHeight / screenWidth);
     }
-    int x = (drawableWidth - w) / 2, y = (drawableHeight - h) / 2;
+    l->drawableWidth = drawableWidth;
+    l->drawableHeight = drawableHeight;
+    l->w = w > 0 ? w : 1;
+    l->h = h > 0 ? h : 1;
+    l->x = (drawableWidth - l->w) / 2;
+    l->y = (drawableHeight - l->h) / 2;
+}
+
+// Decides, at the start of a frame, how the game's screen reaches this drawable. Called before
+// anything of the frame is queued, so every command of a frame sees one layout.
+static void LayOutWindow(int drawableWidth, int drawableHeight)
+{
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        drawableWidth = screenWidth;
+        drawableHeight = screenHeight;
+    }
+    FlushCommands();
+    GlWindowLayout l = layout;
+    FitBox(drawableWidth, drawableHeight, &l);
+    l.offscreen = l.w < screenWidth;
+    if (l.offscreen && !screenFbo) {
+        screenFbo = CreateFramebuffer(screenWidth, screenHeight, &screenTexture);
+        ForgetBoundTarget();
+        if (!screenFbo) l.offscreen = false;  // drawn small rather than not at all
+    }
+    l.barsPending = !l.offscreen && !(l.w == drawableWidth && l.h == drawableHeight);
+    layout = l;
+}
+
+// The small-drawable case: the off-screen picture, filtered down into the box on black.
+static void PresentOffscreen(void)
+{
+    SetScissor(false, 0, 0, 0, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    bool exact = (w == screenWidth && h == screenHeight);
-    glBlitFramebuffer(0, 0, screenWidth, screenHeight, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
-                      exact ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, screenWidth, screenHeight, layout.x, layout.y, layout.x + layout.w,
+                      layout.y + layout.h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     if (keptFbo) KeepPicture(screenFbo, 0, 0, screenWidth, screenHeight);
-    // The picture's alpha is blended like its colour and is rarely 255; a compositor would
-    // show a window with such alpha see-through, so the window's alpha is made opaque.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
-    boundFbo = screenFbo;
-    viewportWidth = viewportHeight = -1;
+}
+
+// Everything of the frame is already in the window's back buffer, except for a small drawable.
+// The picture's alpha (blended like its colour, so often below 255) stays as drawn: it is what
+// raylib's window holds too, and SDL shows a GL window opaque whatever its alpha (see
+// OpenWindow in sdl_window.cpp).
+void GlRendererPresent(void)
+{
+    if (!glReady) return;
+    if (passTiming) EndPass();
+    FlushCommands();
+    if (layout.offscreen) {
+        PresentOffscreen();
+    } else {
+        BindFramebuffer(0);  // clears the bars of a frame that never drew on the window
+        if (keptFbo) KeepPicture(0, layout.x, layout.y, layout.w, layout.h);
+    }
+    ForgetBoundTarget();
 }
 
 void GlRendererKeepWindowPixels(bool keep)
@@ -803,8 +924,7 @@ void GlRendererKeepWindowPixels(bool keep)
     keptValid = false;
     if (keep) {
         keptFbo = CreateFramebuffer(screenWidth, screenHeight, &keptTexture);
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
-        boundFbo = screenFbo;
+        ForgetBoundTarget();
         return;
     }
     glDeleteFramebuffers(1, &keptFbo);
@@ -822,7 +942,7 @@ bool GlRendererReadScreen(void *rgbaOut)
         return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, keptFbo);
-    boundFbo = keptFbo;
+    ForgetBoundTarget();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgbaOut);
     const size_t rowBytes = (size_t)screenWidth * 4;
@@ -837,8 +957,9 @@ bool GlRendererReadScreen(void *rgbaOut)
     return true;
 }
 
-void BackendBeginFrame(void)
+void GlRendererBeginFrame(int drawableWidth, int drawableHeight)
 {
+    LayOutWindow(drawableWidth, drawableHeight);
     drawCallsThisFrame = 0;
     flushSeconds = 0.0;
     passCount = 0;

@@ -5,17 +5,23 @@
 #ifndef SDL_INTERNAL_H
 #define SDL_INTERNAL_H
 
-// Called by the window file once the GL 3.3 context is current: builds the default shader,
-// the streaming buffers and the off-screen picture of the game's screen size. False on failure.
+// Called by the window file once the GL 3.3 context is current: builds the default shader and
+// the streaming buffers. False on failure.
 bool GlRendererInit(int screenWidth, int screenHeight);
 
 // Called by the window file before the context goes away.
 void GlRendererShutdown(void);
 
-// Called by the window file at the end of a frame, just before the swap: copies the game's
-// picture into the window's drawable (drawableWidth x drawableHeight pixels), whole, centred,
-// aspect kept, with black bars.
-void GlRendererPresent(int drawableWidth, int drawableHeight);
+// Called by the window file as a frame begins, with the window's drawable size in pixels: the
+// frame's drawing goes straight into the window's back buffer, placed whole, centred and aspect
+// kept with black bars; a drawable smaller than the game's screen gets an off-screen picture
+// instead, scaled down at present.
+void GlRendererBeginFrame(int drawableWidth, int drawableHeight);
+
+// Called by the window file at the end of a frame, just before the swap: issues what is queued,
+// finishes the picture in the back buffer (the scaled copy of a small drawable's off-screen
+// picture, the bars) and makes the copy HookKeepWindowPixels asked for.
+void GlRendererPresent(void);
 
 // Called by the window file for HookKeepWindowPixels: from the next present on, the renderer
 // copies each picture into a kept copy of the game's screen size just before the swap.
@@ -31,8 +37,8 @@ void SdlInputShutdown(void);
 // Issues every queued draw and clear now (the present does so itself).
 void GlRendererFlush(void);
 
-// Seconds the last BackendPresent spent copying the picture to the window and swapping, after
-// the queued draws were issued: where the CPU waits for the GPU to finish the frame.
+// Seconds the last BackendPresent spent finishing the picture and swapping, after the queued
+// draws were issued: where the CPU waits for the GPU to finish the frame.
 double SdlLastPresentSeconds(void);
 
 // Seconds spent inside GL issuing the queued draws since the frame began (with a software

@@ -3,7 +3,7 @@
 // One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy). The game
 // always sees a screen of the size it asked InitWindow for; the window itself may differ
 // (fullscreen at the desktop's resolution, a display too small, a HiDPI drawable), and the
-// renderer fits the picture into whatever drawable there is at present.
+// renderer fits the picture into whatever drawable the window has as each frame begins.
 #include "backend.h"
 #include "sdl/sdl_internal.h"
 
@@ -82,6 +82,15 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // 8 bits a channel, alpha included, as raylib's window: the game draws straight into the
+    // window, and blending stores alpha there as it does in a render texture. SDL still shows
+    // the window opaque: on X11 it picks a visual without alpha for the window, and on Wayland
+    // it marks the surface opaque unless told otherwise (said here, not left to a default).
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_SetHint(SDL_HINT_VIDEO_EGL_ALLOW_TRANSPARENCY, "0");
     gameWidth = width;
     gameHeight = height;
     int windowWidth = width, windowHeight = height;
@@ -98,6 +107,12 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
         SDL_Quit();
         return false;
     }
+    int alphaBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
+    if (alphaBits < 8) {
+        printf("WARNING: DISPLAY: The window has %d alpha bits: its alpha reads back opaque\n", alphaBits);
+    }
+    BackendBeginFrame();  // lays the window out for anything drawn before the first frame
     BackendSetVsync((flags & FLAG_VSYNC_HINT) != 0);
     clockStart = SDL_GetPerformanceCounter();
     printf("INFO: DISPLAY: Window of %dx%d opened, game screen %dx%d\n", windowWidth,
@@ -152,18 +167,22 @@ void BackendShowCursor(bool on)
 
 // ---------------------------------------------------------------- frame
 
+// The drawable is read once a frame, as the frame begins (a window minimised to nothing counts
+// as the game's size), so that the whole frame is drawn for one layout.
+void BackendBeginFrame(void)
+{
+    if (!window) return;
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    GlRendererBeginFrame(drawableWidth, drawableHeight);
+}
+
 void BackendPresent(void)
 {
     if (!window) return;
     GlRendererFlush();
     Uint64 start = SDL_GetPerformanceCounter();
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    if (drawableWidth <= 0 || drawableHeight <= 0) {
-        drawableWidth = gameWidth;
-        drawableHeight = gameHeight;
-    }
-    GlRendererPresent(drawableWidth, drawableHeight);
+    GlRendererPresent();
     SDL_GL_SwapWindow(window);
     Uint64 ticks = SDL_GetPerformanceCounter() - start;
     lastPresentSeconds = (double)ticks / (double)SDL_GetPerformanceFrequency();
