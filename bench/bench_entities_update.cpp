@@ -72,7 +72,11 @@ void BuildScene(void)
     SeedRng(1600);
     GameMode = MODE_PLAY;
     ResetSandGrid();
-    ResetEntitiesForNewGame();
+    ResetPlayerShip();
+    ResetEntityTable();
+    SpawnPlayer();
+    ResetScoring();
+    ResetDirector();
     FillHalfTheField();
     for (int w = 0; w < 8; w++) SpawnEnemyWave();
     SpawnBomber();

@@ -184,21 +184,21 @@ int main(int argc, char **argv)
     int frames = argc > 1 && !shots ? atoi(argv[1]) : 40;
     if (frames < 1) frames = 1;
     SetTraceLogLevel(LOG_WARNING);
-    InitWindow(1280, 1024, "bench_game_frame_sdl");
+    OpenWindowAndTargets("bench_game_frame_sdl");
     if (!IsWindowReady()) {
         printf("no window: is DISPLAY set?\n");
         return 1;
     }
-    SceneTarget = LoadRenderTexture(1280, 1024);
-    ScratchTarget = LoadRenderTexture(1280, 1024);
-    ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
-    LoadTextures();
-    LoadFonts();
-    LoadShaders();
-    InitAnimations();
+    ClearWindowState(FLAG_VSYNC_HINT);  // the frame's own cost, not the display's pace
+    LoadAssets();
     SeedRng(2024);
-    ResetEntitiesForNewGame();
-    ResetSandForNewGame();
+    ResetPlayerShip();
+    ResetEntityTable();
+    SpawnPlayer();
+    ResetScoring();
+    ResetDirector();
+    ResetCoverTimers();
+    ResetSandGrid();
     FillSandField();
     FillEntityTable();
     GameMode = MODE_PLAY;

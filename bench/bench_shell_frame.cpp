@@ -50,12 +50,11 @@ static double TimeDrawFrame(int rounds)
 
 int main(void)
 {
-    InitWindow(1280, 1024, "BRISKVANE");
-    SceneTarget = LoadRenderTexture(1280, 1024);
-    ScratchTarget = LoadRenderTexture(1280, 1024);
-    ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
-    LoadShaders();
-    GameMode = MODE_TITLE;
+    OpenWindowAndTargets("BRISKVANE");
+    LoadAssets();
+    ResetFlowState();
+    ResetFrameLoop();
+    ResetFrameDraw();
 
     TimeUpdateStep(1000);  // warm-up
     double step = TimeUpdateStep(200000);

@@ -18,11 +18,9 @@ static double TimeFrames(int frames)
 
 int main(void)
 {
-    InitWindow(1280, 1024, "BRISKVANE bench");
-    SceneTarget = LoadRenderTexture(1280, 1024);
-    ScratchTarget = LoadRenderTexture(1280, 1024);
-    ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
-    LoadShaders();
+    OpenWindowAndTargets("BRISKVANE bench");
+    ClearWindowState(FLAG_VSYNC_HINT);
+    LoadAssets();
 
     CrtEnabled = 1;
     MosaicAmount = 0.5f;

@@ -14,6 +14,12 @@
 int32_t BonusThreshold = 5000;
 float BonusStep = 1.0f;
 
+void ResetDirector(void)
+{
+    BonusThreshold = 5000;
+    BonusStep = 1.0f;
+}
+
 static const int32_t BURST_PARTICLES = 400;  // erasers of a YO! block, dirt of a bomber
 static const int32_t ENEMY_DEBRIS = 5;
 static const int32_t ENEMY_GRAINS = 60;

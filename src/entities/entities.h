@@ -102,6 +102,7 @@ int32_t CountKind(int32_t kind);
 int32_t CountKindNear(int32_t slot, int32_t radius, int32_t kind);
 int32_t SpawnBasic(int32_t x, int32_t y, int32_t z);  // the ship's base sprite
 void FollowParents(void);              // run by UpdateEntities after every law of the step
+void ResetEntityTable(void);           // called by the new-game reset: slots 0..1599 killed in order
 
 // ---------------------------------------------------------------- motion laws
 
@@ -115,6 +116,8 @@ extern int32_t PlayerSlot;    // the ship's slot, -1 before the first reset
 extern int32_t FireCooldown;  // steps until the next shot may leave
 extern int32_t ShotBurst;     // shots since fire was last released, 0..12
 
+// Called by the new-game reset: no ship (PlayerSlot -1 until SpawnPlayer), fire ready, no burst.
+void ResetPlayerShip(void);
 void SpawnPlayer(void);                     // by the new-game reset, after every slot is killed
 int32_t SpawnFlame(int32_t parent);         // an exhaust flame hanging below parent
 void UpdatePlayer(void);                    // every update step, every mode: controls, then the ship
@@ -145,9 +148,8 @@ int32_t SpawnEraser(int32_t target);
 int32_t SpawnDirtGrain(int32_t target);
 int32_t LaunchContainer(int32_t bin);  // by the bin emptying, after the bin's sand is cleared
 
-// The entities' share of the new-game reset: every slot killed, the ship spawned, the
-// ship's fire state, the score and the run counters back to their start values.
-void ResetEntitiesForNewGame(void);
+void ResetScoring(void);           // called by the new-game reset: score, pending points, counters 0
+void ResetDirector(void);          // called by the new-game reset: next YO! block at 5000, step 1.0
 
 // ---------------------------------------------------------------- sprite animation
 

@@ -98,6 +98,11 @@ void KillEntity(int32_t slot)
     ResetToKillTimeValues(EntityTable[slot]);
 }
 
+void ResetEntityTable(void)
+{
+    for (int32_t i = 0; i < MAX_ENTITIES; i++) KillEntity(i);
+}
+
 // The parent's alive flag is not consulted: an orphan follows whatever the slot holds.
 void FollowParents(void)
 {

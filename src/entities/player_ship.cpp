@@ -17,6 +17,13 @@ int32_t PlayerSlot = -1;
 int32_t FireCooldown = 0;
 int32_t ShotBurst = 0;
 
+void ResetPlayerShip(void)
+{
+    PlayerSlot = -1;
+    FireCooldown = 0;
+    ShotBurst = 0;
+}
+
 // Ship limits and steps, in pixels. The limits are tested before the move, so the ship can
 // pass a limit by one step less than its size: y ends in 150..725, x in -4..1280.
 static const float SHIP_TOP = 150.0f, SHIP_BOTTOM = 724.0f, SHIP_STEP_Y = 5.0f;

@@ -1,5 +1,5 @@
-// scoring.cpp — the score, the run counters, the counter that moves pending points into the
-// displayed score, and the entities' share of the new-game reset.
+// scoring.cpp — the score, the run counters and the counter that moves pending points into the
+// displayed score.
 //
 // Every score change goes through ScoreToAdd; TickScore counts it in a few points per step,
 // quickly for large amounts and one by one for the last 20.
@@ -46,19 +46,12 @@ void TickScore(void)
     if (Score > MAX_SCORE) Score = MAX_SCORE;
 }
 
-void ResetEntitiesForNewGame(void)
+void ResetScoring(void)
 {
-    PlayerSlot = -1;
-    for (int32_t i = 0; i < MAX_ENTITIES; i++) KillEntity(i);
-    SpawnPlayer();
     Score = 0;
     ScoreToAdd = 0;
     ContainersLaunched = 0;
     EnemiesShot = 0;
     EnemiesEscaped = 0;
     YoBlocksShot = 0;
-    ShotBurst = 0;
-    FireCooldown = 0;
-    BonusThreshold = 5000;
-    BonusStep = 1.0f;
 }

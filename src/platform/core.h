@@ -64,6 +64,7 @@ extern bool CoreRecording;         // HookStartRecording .. HookStopRecording
 RecordedDraw &CoreRecordDraw(RecordedCall call);   // appends a draw filled with the drawing state
 void CoreCaptureBatch(const BackendBatch *batch);
 void CoreRecordPlay(unsigned int frameCount, const void *soundId, float volume, float pitch);
+void CoreCallFrameCallback(void);  // EndDrawing, before its input poll: the test's script
 
 // ---------------------------------------------------------------- text (text.cpp, font_default.cpp)
 void CoreUnloadDefaultFont(void);

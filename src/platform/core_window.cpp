@@ -249,11 +249,13 @@ static void MeasureFrame(void)
 }
 
 // Draws what is queued, shows the picture, paces the frame, then polls input: the game sees
-// key changes from one EndDrawing to the next, as in raylib.
+// key changes from one EndDrawing to the next, as in raylib. A test's frame callback runs just
+// before the poll, so the input it scripts is what the next frame sees.
 void EndDrawing(void)
 {
     CoreFlush();
     BackendPresent();
     MeasureFrame();
+    CoreCallFrameCallback();
     CorePollInput();
 }

@@ -86,7 +86,7 @@ const std::vector<RecordedBatch> &HookCapturedBatches(void);
 void HookFlushBatch(void);   // hand the queued quads to the backend now (as EndDrawing would)
 
 // Back to a fresh state between tests: no keys or pads held, no close request, frame time not
-// scripted, an audio device available, nothing recorded or captured.
+// scripted, no frame callback, an audio device available, nothing recorded or captured.
 void HookResetScript(void);
 
 // Sound recording (both backends): every PlaySound call is kept, device or not.
@@ -102,6 +102,32 @@ void HookDisconnectGamepad(int gamepad);
 void HookPollInput(void);
 void HookSetFrameTime(float seconds);  // what GetFrameTime returns from now on
 void HookRequestClose(void);           // WindowShouldClose answers true from now on
+
+// Per-frame callback (both backends): a test's script for a blocking game flow, which only
+// returns, if ever, after many frames. The game itself never sets it.
+//
+// EndDrawing of frame N shows the picture, measures frame N's time, then calls the callback,
+// then polls input. So, inside the callback:
+//   - IsKeyDown / IsKeyPressed still answer what frame N saw;
+//   - HookSetKeyDown, HookSetGamepadButtonDown (headless) are seen by frame N+1, with their
+//     press and release edges, because the poll that follows reads them;
+//   - HookSetFrameTime sets what GetFrameTime answers in frame N+1 (and after);
+//   - the game's values are as frame N's update and drawing left them. The callback runs inside
+//     EndDrawing, so inside the game's frame procedure: what a flow does after that procedure
+//     returns (a menu reading the controls, a wait loop's test) comes after the callback.
+// Keys set by a test before its first frame need HookPollInput to be seen by that frame.
+// Set it to null to stop. HookResetScript clears it.
+//
+// Leaving a flow that never returns: throw HookStopFlow from the callback and catch it around
+// the flow. The throw leaves at the end of a complete frame (drawing, targets and modes all
+// closed), so the platform and the game are in the state of any frame boundary and further
+// frames may run. Do not end a flow with HookRequestClose in the test's own process: RunFrame
+// ends the process on a close request. To check that path, run the flow under a death test
+// (EXPECT_EXIT forks a child) and request the close from the callback.
+struct HookStopFlow {
+    int frame;   // free for the test: e.g. the frame at which the script stopped
+};
+void HookSetFrameCallback(void (*callback)(void *user), void *user);
 
 // Audio. Before InitAudioDevice, HookSetAudioDeviceAvailable(false) makes the device fail to
 // open, as on a machine without sound. On the headless backend the device plays nowhere and

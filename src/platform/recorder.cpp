@@ -105,13 +105,29 @@ void HookPollInput(void) { CorePollInput(); }
 void HookSetFrameTime(float seconds) { ScriptedState.frameTime = seconds; }
 void HookRequestClose(void) { ScriptedState.input.closeRequested = true; }
 
+static void (*FrameCallback)(void *user);
+static void *FrameCallbackUser;
+
+void HookSetFrameCallback(void (*callback)(void *user), void *user)
+{
+    FrameCallback = callback;
+    FrameCallbackUser = user;
+}
+
+void CoreCallFrameCallback(void)
+{
+    if (FrameCallback != NULL) FrameCallback(FrameCallbackUser);
+}
+
 // Back to a fresh state between tests: no keys, no pads, no close request, unscripted time,
-// an audio device available, nothing recorded.
+// no frame callback, an audio device available, nothing recorded.
 void HookResetScript(void)
 {
     memset(&ScriptedState.input, 0, sizeof ScriptedState.input);
     ScriptedState.audioDeviceAvailable = true;
     ScriptedState.frameTime = -1.0f;
+    FrameCallback = NULL;
+    FrameCallbackUser = NULL;
     CoreResetInput();
     RecordedDraws.clear();
     CapturedBatches.clear();

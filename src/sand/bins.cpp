@@ -99,7 +99,7 @@ void StartGameOver(void)
     PlaySound(SoundBank[SFX_GAME_END]);
 }
 
-static void ResetCoverTimers(void)
+void ResetCoverTimers(void)
 {
     CoveredSteps = 0;
     CoverCountdown = COVER_SECONDS;
@@ -136,10 +136,4 @@ void CheckBinsCovered(void)
     }
     if ((double)MosaicAmount > 0.8 && EndingStarted && !GameOver) GameOver = 1;
     if (IsKeyDown(KEY_ESCAPE)) GameOver = 1;  // Escape ends the run at once
-}
-
-void ResetSandForNewGame(void)
-{
-    ResetCoverTimers();
-    ResetSandGrid();
 }

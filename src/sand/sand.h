@@ -57,7 +57,7 @@ extern const Color SandPalette[16];  // indexed by sand value or an entity's col
 
 // ---------------------------------------------------------------- grid and automaton
 
-void ResetSandGrid(void);   // new-game reset: both layers cleared, then the bins built
+void ResetSandGrid(void);   // called by the new-game reset: both layers cleared, then the bins built
 void BuildBins(void);       // writes the three bins into the zone layer only
 bool CellAccepts(int col, int row, int v);  // cell empty and its zone 0 or v; caller keeps col, row in the grid
 void StepSand(void);        // one automaton step; by the director each update step of a run
@@ -89,10 +89,7 @@ void CheckFullBins(void);       // by the director, right after StepSand
 bool AreBinsCoveredUp(void);    // all 51 roof-outline cells occupied
 void StartGameOver(void);       // fade, slow motion and mosaic toward the end of the run
 void CheckBinsCovered(void);    // by the update step in MODE_PLAY while GameOver is clear
-
-// The sand field's share of the new-game reset: field emptied, bins rebuilt, the cover
-// timers back to their start values.
-void ResetSandForNewGame(void);
+void ResetCoverTimers(void);    // called by the new-game reset: no covered steps, countdown at 10
 
 // ---------------------------------------------------------------- playfield drawing
 

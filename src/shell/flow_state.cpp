@@ -13,3 +13,13 @@ unsigned char GameOver = 0;
 unsigned char EndingStarted = 0;
 
 SummaryRecord Summary = { 0, 0, 0, 0, 0 };
+
+void ResetFlowState(void)
+{
+    GameMode = MODE_TITLE;
+    MenuChoice = 0;
+    TutorialMode = 0;
+    TutorialChosen = 0;
+    GameOver = 0;
+    EndingStarted = 0;
+}

@@ -50,6 +50,37 @@ unsigned char FullscreenKeyLatch = 0;
 // The float nearest to 1/60 second.
 static const float STEP_SECONDS = 0.016666668f;
 
+// ------------------------------------------------------------------ new-game reset
+
+void ResetFrameLoop(void)
+{
+    FrameTime = 0.0f;
+    FrameRatio = 1.0f;
+    StepCarry = 0.0f;
+    StepsThisFrame = 0;
+    PlayTicks = 0.0f;
+    ClockMinutes = 0;
+    FadeAlpha = 0.0f;
+    FadeRate = 0.0f;
+    FadeColor = BLACK;
+    MosaicAmount = 0.0f;
+    MosaicRate = 0.0f;
+    TimeScale = 1.0f;
+    TimeScaleRate = 0.0f;
+    BannerKind = -1;
+    BannerAge = 0;
+    BannerDuration = 0;
+    BannerFadeInEnd = 0.0f;
+    BannerFadeOutStart = 0.0f;
+    PulsePhase = 1.0f;
+    FastPhase = 1.0f;
+    WarningScroll = 1.0f;
+    CloudScroll = 1.0f;
+    AuraSpin = 1.0f;
+    TitleSpinA = 1.0f;
+    TitleSpinB = 1.0f;
+}
+
 // ------------------------------------------------------------------ tickers and ramps
 
 static void StepBannerTimer(void)

@@ -80,39 +80,24 @@ static void FadeInFromBlack(void)
 
 // ------------------------------------------------------------------ the new-game reset
 
-// The frame loop's and the frame drawing's share of the reset.
-static void ResetFrameValues(void)
-{
-    FrameTime = 0.0f, FrameRatio = 1.0f, StepCarry = 0.0f, StepsThisFrame = 0;
-    PlayTicks = 0.0f, ClockMinutes = 0;
-    FadeColor = BLACK, FadeAlpha = 0.0f, FadeRate = 0.0f;
-    MosaicAmount = 0.0f, MosaicRate = 0.0f;
-    TimeScale = 1.0f, TimeScaleRate = 0.0f;
-    BannerKind = -1, BannerAge = 0, BannerDuration = 0;
-    BannerFadeInEnd = 0.0f, BannerFadeOutStart = 0.0f;
-    PulsePhase = FastPhase = WarningScroll = CloudScroll = 1.0f;
-    AuraSpin = TitleSpinA = TitleSpinB = 1.0f;
-    SceneCamera = Camera2D{ { 640.0f, 512.0f }, { 640.0f, 512.0f }, 0.0f, 1.0f };
-    ShakeTimer = 0;
-    CrtEnabled = 1;
-}
-
-// Every per-run value back to its start. UseGamepad, the hotkey latches, vertical sync,
-// fullscreen, the random generator and the loaded assets are kept.
+// Every per-run value back to its start, each through its owner's reset, in this order.
+// UseGamepad, the hotkey latches, vertical sync, fullscreen, the random generator and the loaded
+// assets are kept.
 void NewGameReset(void)
 {
-    GameMode = MODE_TITLE;
-    MenuChoice = 0;
-    TutorialMode = 0;
-    TutorialChosen = 0;
-    GameOver = 0;
-    EndingStarted = 0;
-    ResetFrameValues();
-    ResetTopScore();           // 666 by nobody, the initials entry cleared
+    ResetFlowState();         // MODE_TITLE, START GAME, no tutorial, the run not over
+    ResetPlayerShip();        // no ship yet, fire ready
+    ResetFrameLoop();         // frame timing, play clock, ramps, banner, phase tickers
+    ResetTopScore();          // 666 by nobody, the initials entry cleared
     ResetMessageBoxes();
     ResetTicker();
-    ResetEntitiesForNewGame(); // every slot killed, the ship spawned, score and counters 0
-    ResetSandForNewGame();     // cover timers, both layers cleared, then the bins built
+    ResetFrameDraw();         // camera still and centred, no shake, CRT on
+    ResetEntityTable();       // every slot killed, 0 to 1599
+    SpawnPlayer();
+    ResetScoring();
+    ResetDirector();
+    ResetCoverTimers();
+    ResetSandGrid();          // both layers cleared, then the bins built
     ResetTutorialMessages();
 }
 

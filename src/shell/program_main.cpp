@@ -22,10 +22,10 @@ void ShutDown(void)
     CloseWindow();
 }
 
-static void OpenWindowAndTargets(void)
+void OpenWindowAndTargets(const char *title)
 {
     SetConfigFlags(FLAG_VSYNC_HINT);
-    InitWindow(1280, 1024, "BRISKVANE");
+    InitWindow(1280, 1024, title);
     SceneTarget = LoadRenderTexture(1280, 1024);
     ScratchTarget = LoadRenderTexture(1280, 1024);
     ScreenAspect = 1.25f;
@@ -34,7 +34,7 @@ static void OpenWindowAndTargets(void)
 
 // Asset loading, in order: textures, fonts, shaders, then the sound bank and the animation
 // tables.
-static void LoadAssets(void)
+void LoadAssets(void)
 {
     LoadTextures();
     LoadFonts();
@@ -47,7 +47,7 @@ int ProgramMain(int argc, char **argv)
 {
     (void)argc;
     (void)argv;
-    OpenWindowAndTargets();
+    OpenWindowAndTargets("BRISKVANE");
     InitAudioDevice();
     HideCursor();
     SetExitKey(0);  // Escape ends a run, never the program

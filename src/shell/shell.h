@@ -40,6 +40,10 @@ struct SummaryRecord {
 
 extern SummaryRecord Summary;
 
+// Called by the new-game reset: MODE_TITLE with START GAME chosen, no tutorial, the run not
+// over. UseGamepad is kept.
+void ResetFlowState(void);
+
 // ------------------------------------------------------------------ game flow (game_flow.cpp)
 
 // Called once by ProgramMain: title menu, runs and their ends, round and round; returns when
@@ -111,6 +115,15 @@ extern Vector2 ScreenSize;             // screen width and height in pixels, as 
 // The program's entry, called by main; returns 0 when the game flow returns.
 int ProgramMain(int argc, char **argv);
 
+// The start-up's two halves, as ProgramMain takes them; tests, tools and benchmarks open the
+// game through the same calls. The audio device, the cursor, the exit key and the log are
+// ProgramMain's own steps between the two.
+// The window (vertical sync asked, 1280 x 1024, the given title), SceneTarget and ScratchTarget,
+// ScreenAspect and ScreenSize.
+void OpenWindowAndTargets(const char *title);
+// Textures, fonts, shaders, the sound bank, then the animation tables; needs the window.
+void LoadAssets(void);
+
 // Registered with atexit: closes the log, then the window.
 void ShutDown(void);
 
@@ -157,6 +170,11 @@ extern unsigned char FullscreenKeyLatch;  // F3
 // wait loops and nowhere else. The window's close button ends the process here with status 0.
 void RunFrame(void);
 
+// Called by the new-game reset: frame timing and the play clock to 0 (FrameRatio 1), the fade,
+// mosaic and time-scale ramps at rest (TimeScale 1, FadeColor BLACK), no banner, every phase
+// ticker 1.0. The hotkey latches are never reset.
+void ResetFrameLoop(void);
+
 // Called by RunFrame only.
 void RunUpdateSteps(void);
 void UpdatePlayClock(void);
@@ -169,6 +187,10 @@ void StepGlobalTickers(void);
 extern Camera2D SceneCamera;     // offset (640, 512) plus the frame's shake, target (640, 512)
 extern int ShakeTimer;           // displayed frames of camera shake left
 extern unsigned char CrtEnabled; // 1: the copy to the window goes through the CRT shader
+
+// Called by the new-game reset: the camera still and centred (rotation 0, zoom 1), no shake,
+// the CRT pass on again.
+void ResetFrameDraw(void);
 
 // One composed frame for the given GameMode, called once per displayed frame by RunFrame.
 void DrawFrame(int mode);

@@ -6,6 +6,7 @@
 #include "entities/entities.h"
 #include "platform_hooks.h"
 #include "sand/sand.h"
+#include "screens/screens.h"
 #include "shell/shell.h"
 #include "util/util.h"
 
@@ -20,15 +21,9 @@ class PlayfieldWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        InitWindow(1280, 1024, "BRISKVANE");
+        OpenWindowAndTargets("BRISKVANE");
         HookKeepWindowPixels(true);
-        SceneTarget = LoadRenderTexture(1280, 1024);
-        ScratchTarget = LoadRenderTexture(1280, 1024);
-        ScreenSize = {(float)GetScreenWidth(), (float)GetScreenHeight()};
-        LoadTextures();
-        LoadFonts();
-        LoadShaders();
-        InitAnimations();
+        LoadAssets();
     }
 
     static void TearDownTestSuite() { CloseWindow(); }
@@ -40,18 +35,23 @@ protected:
         // slow frame runs several steps at once, and the run would differ from one machine
         // (or one load) to the next.
         HookSetFrameTime(1.0f / 60.0f);
-        ResetEntitiesForNewGame();
-        ResetSandForNewGame();
+        // A new game, through each owner's reset, straight into play.
+        ResetFlowState();
+        ResetPlayerShip();
+        ResetFrameLoop();
+        ResetTopScore();
+        ResetMessageBoxes();
+        ResetTicker();
+        ResetFrameDraw();
+        ResetEntityTable();
+        SpawnPlayer();
+        ResetScoring();
+        ResetDirector();
+        ResetCoverTimers();
+        ResetSandGrid();
+        ResetTutorialMessages();
         GameMode = MODE_PLAY;
-        GameOver = 0;
-        EndingStarted = 0;
         CrtEnabled = 0;  // pixels read back in the sand's exact colours
-        // What an earlier run's ending may have left behind.
-        FadeAlpha = 0.0f, FadeRate = 0.0f;
-        MosaicAmount = 0.0f, MosaicRate = 0.0f;
-        TimeScale = 1.0f, TimeScaleRate = 0.0f;
-        ShakeTimer = 0;
-        BannerKind = -1, BannerAge = 0, BannerDuration = 0;
     }
 
     void TearDown() override { HookSetFrameTime(-1.0f); }  // measured again, for later tests

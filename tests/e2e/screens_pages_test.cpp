@@ -31,39 +31,34 @@ protected:
     static void SetUpTestSuite()
     {
         if (getenv("DISPLAY") == nullptr) return;
-        if (!IsWindowReady()) InitWindow(1280, 1024, "screens e2e");
+        // Opened as start-up opens it (closed first if another test left its window open).
+        if (IsWindowReady()) CloseWindow();
+        OpenWindowAndTargets("screens e2e");
         HookKeepWindowPixels(true);
-        SceneTarget = LoadRenderTexture(1280, 1024);
-        ScratchTarget = LoadRenderTexture(1280, 1024);
-        ScreenAspect = 1.25f;
-        ScreenSize = Vector2{ 1280.0f, 1024.0f };
-        LoadTextures();
-        LoadFonts();
-        LoadShaders();
-        InitAnimations();
+        LoadAssets();
     }
 
     void SetUp() override
     {
         if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
         SeedRng(99);
-        ResetEntitiesForNewGame();
-        ResetSandForNewGame();
-        ResetTicker();
-        ResetMessageBoxes();
-        ResetTutorialMessages();
+        // A new game, through each owner's reset.
+        ResetFlowState();
+        ResetPlayerShip();
+        ResetFrameLoop();
         ResetTopScore();
-        GameOver = 0, EndingStarted = 0;
-        MenuChoice = 0, UseGamepad = 0;
-        FadeColor = BLACK, FadeAlpha = 0.0f;
-        MosaicAmount = 0.0f;
-        ShakeTimer = 0;
-        BannerKind = -1, BannerAge = 0, BannerDuration = 0;
+        ResetMessageBoxes();
+        ResetTicker();
+        ResetFrameDraw();
+        ResetEntityTable();
+        SpawnPlayer();
+        ResetScoring();
+        ResetDirector();
+        ResetCoverTimers();
+        ResetSandGrid();
+        ResetTutorialMessages();
+        UseGamepad = 0;
         PulsePhase = 90.0f;  // sin 1: the highlight at hue 290, fully opaque
-        TitleSpinA = TitleSpinB = 1.0f;
-        WarningScroll = CloudScroll = 1.0f;
-        Score = 0, ContainersLaunched = 0;
-        CoveredSteps = 0;
         CrtEnabled = 0;  // pixels read back in their exact colours
     }
     void TearDown() override

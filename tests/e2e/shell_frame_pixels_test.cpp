@@ -16,13 +16,12 @@ protected:
     static void SetUpTestSuite()
     {
         if (getenv("DISPLAY") == nullptr) return;
-        // The window is shared with the other pixel tests of this program; its own title keeps it
-        // apart from the game's window that the start-up test looks for.
-        if (!IsWindowReady()) InitWindow(1280, 1024, "shell e2e");
+        // The window may be left open by the other pixel tests of this program; closed first, it
+        // opens as start-up opens it. Its own title keeps it apart from the game's window that
+        // the start-up test looks for.
+        if (IsWindowReady()) CloseWindow();
+        OpenWindowAndTargets("shell e2e");
         HookKeepWindowPixels(true);
-        SceneTarget = LoadRenderTexture(1280, 1024);
-        ScratchTarget = LoadRenderTexture(1280, 1024);
-        ScreenSize = Vector2{ 1280.0f, 1024.0f };
         LoadShaders();
     }
     void SetUp() override

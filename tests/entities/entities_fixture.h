@@ -28,13 +28,24 @@ protected:
         GameMode = MODE_PLAY;
         ClockMinutes = 0;
         ResetSandGrid();
-        ResetEntitiesForNewGame();
+        ResetPlayfieldEntities();
+    }
+
+    // The entities' share of a new game, through each owner's reset in the new-game order:
+    // every slot free, the ship spawned with its fire ready, score, counters and bonus anew.
+    static void ResetPlayfieldEntities()
+    {
+        ResetPlayerShip();
+        ResetEntityTable();
+        SpawnPlayer();
+        ResetScoring();
+        ResetDirector();
     }
 
     // Every slot free and no ship, for tests that build their own scene.
     static void ClearTable()
     {
-        for (int32_t i = 0; i < MAX_ENTITIES; i++) KillEntity(i);
+        ResetEntityTable();
         PlayerSlot = -1;
     }
 

@@ -121,7 +121,7 @@ TEST_F(EntityTableTest, KillCascadeSendsChildrenToExpireAndOrphansFollowTheSlot)
 TEST_F(EntityTableTest, ResetLeavesShipAndItsPermanentFlame)
 {
     for (int i = 0; i < 50; i++) SpawnEntity(0, 0, 0, 0);
-    ResetEntitiesForNewGame();
+    ResetPlayfieldEntities();
     EXPECT_EQ(CountAlive(), 2);
     ASSERT_EQ(PlayerSlot, 1);
     const Entity &ship = EntityTable[PlayerSlot];

@@ -34,7 +34,7 @@ TEST_F(PlayerShipTest, HoldingADirectionStopsAtTheShipsLimits)
         { KEY_RIGHT, 1280, 600 }, { KEY_D, 1280, 600 },
     };
     for (const LimitCase &c : cases) {
-        ResetEntitiesForNewGame();
+        ResetPlayfieldEntities();
         Press(c.key, true);
         Steps(300);
         Press(c.key, false);
@@ -181,7 +181,7 @@ TEST_F(PlayerShipTest, OnlyTheChosenDeviceMovesTheShip)
         { 1, true, false, 200 }, { 1, false, true, 206 },
     };
     for (const DeviceCase &c : cases) {
-        ResetEntitiesForNewGame();
+        ResetPlayfieldEntities();
         UseGamepad = c.useGamepad;
         HookSetKeyDown(KEY_RIGHT, c.key);
         HookSetGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_FACE_RIGHT, c.button);

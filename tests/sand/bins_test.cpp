@@ -18,13 +18,9 @@ protected:
     void SetUp() override
     {
         SandFieldTest::SetUp();
-        ResetSandForNewGame();
-        EndingStarted = 0;
-        GameOver = 0;
-        FadeAlpha = 0, FadeRate = 0;
-        MosaicAmount = 0, MosaicRate = 0;
-        TimeScale = 1.0f, TimeScaleRate = 0;
-        BannerKind = -1, BannerAge = 0, BannerDuration = 0;
+        ResetCoverTimers();
+        ResetFlowState();
+        ResetFrameLoop();
         HookSetKeyDown(KEY_ESCAPE, false);
         HookPollInput();
     }
@@ -146,13 +142,10 @@ TEST_F(BinsTest, RoofsCountAsCoveredOnlyWhenAll51CellsAreOccupied)
 
 // One update step as far as the ending is concerned: the mosaic ramp (which the tickers
 // run before the check), then the check.
+// The ending's share of an update step: the ramps and tickers, then the covered-bins check.
 void StepEnding()
 {
-    if (MosaicRate != 0) {
-        MosaicAmount = MosaicAmount + MosaicRate;
-        if (MosaicAmount >= 1) MosaicAmount = 1, MosaicRate = 0;
-        else if (MosaicAmount <= 0) MosaicAmount = 0, MosaicRate = 0;
-    }
+    StepGlobalTickers();
     CheckBinsCovered();
 }
 
@@ -247,7 +240,8 @@ TEST_F(BinsTest, NewGameResetClearsTheFieldAndTimers)
 {
     CoverRoofs();
     for (int i = 0; i < 300; i++) StepEnding();
-    ResetSandForNewGame();
+    ResetCoverTimers();
+    ResetSandGrid();
     EXPECT_EQ(CountSand(), 0);
     EXPECT_EQ(CoveredSteps, 0);
     EXPECT_EQ(CoverCountdown, 10);

@@ -14,9 +14,8 @@ protected:
     {
         SeedRng(20261214);
         ResetSandGrid();
-        for (int slot = 0; slot < MAX_ENTITIES; slot++) KillEntity(slot);
-        ScoreToAdd = 0;
-        ContainersLaunched = 0;
+        ResetEntityTable();
+        ResetScoring();
     }
 
     static int32_t &Sand(int row, int col) { return SandGrid.sand[row][col]; }

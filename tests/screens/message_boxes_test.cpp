@@ -96,7 +96,11 @@ protected:
         SeedRng(7);
         GameMode = MODE_PLAY;
         ResetSandGrid();
-        ResetEntitiesForNewGame();
+        ResetPlayerShip();
+        ResetEntityTable();
+        SpawnPlayer();
+        ResetScoring();
+        ResetDirector();
     }
 
     static int LiveTargets(void)

@@ -6,45 +6,21 @@
 #include "shell/shell.h"
 #include "platform_hooks.h"
 
-// Opens the headless window, the targets and the shaders once per test program.
+// Opens the headless window, the targets and every asset once per test program, as start-up does.
 inline void ShellTestOpenWindow(void)
 {
     if (IsWindowReady()) return;
-    InitWindow(1280, 1024, "BRISKVANE");
-    SceneTarget = LoadRenderTexture(1280, 1024);
-    ScratchTarget = LoadRenderTexture(1280, 1024);
-    ScreenAspect = 1.25f;
-    ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
-    LoadShaders();
+    OpenWindowAndTargets("BRISKVANE");
+    LoadAssets();
 }
 
-// The values a new game starts from, as far as the frame loop and the frame drawing go.
+// The values a new game starts from, as far as the game flow, the frame loop and the frame
+// drawing go: the title mode, so no director runs and the playfield stays out of the frame.
 inline void ShellTestResetFrameValues(void)
 {
-    GameMode = MODE_TITLE;  // no director: the playfield stays out of the frame-loop tests
-    GameOver = 0;
-    TutorialMode = 0;
-    FrameTime = 0.0f;
-    FrameRatio = 1.0f;
-    StepCarry = 0.0f;
-    StepsThisFrame = 0;
-    PlayTicks = 0.0f;
-    ClockMinutes = 0;
-    FadeAlpha = 0.0f;
-    FadeRate = 0.0f;
-    FadeColor = BLACK;
-    MosaicAmount = 0.0f;
-    MosaicRate = 0.0f;
-    TimeScale = 1.0f;
-    TimeScaleRate = 0.0f;
-    BannerKind = -1;
-    BannerAge = 0;
-    BannerDuration = 0;
-    PulsePhase = FastPhase = WarningScroll = CloudScroll = 1.0f;
-    AuraSpin = TitleSpinA = TitleSpinB = 1.0f;
-    ShakeTimer = 0;
-    CrtEnabled = 1;
-    SceneCamera = Camera2D{ { 640.0f, 512.0f }, { 640.0f, 512.0f }, 0.0f, 1.0f };
+    ResetFlowState();
+    ResetFrameLoop();
+    ResetFrameDraw();
 }
 
 #endif // SHELL_TEST_SUPPORT_H
