@@ -263,19 +263,16 @@ std::vector<Layer> Layers(const std::vector<RecordedDraw> &draws)
 
 class ShellFrameLayers : public ShellFrameDraw {
 protected:
-    static void SetUpTestSuite()
-    {
-        ShellTestOpenWindow();
-        if (TitleTexture.id == 0) {
-            LoadTextures();
-            LoadFonts();
-        }
-    }
     void SetUp() override
     {
         ShellFrameDraw::SetUp();
-        ResetEntitiesForNewGame();
-        ResetSandForNewGame();
+        ResetPlayerShip();
+        ResetEntityTable();
+        SpawnPlayer();
+        ResetScoring();
+        ResetDirector();
+        ResetCoverTimers();
+        ResetSandGrid();
         ResetMessageBoxes();
         ResetTicker();
         Ticker.enabled = true;
