@@ -109,12 +109,15 @@ void HookRequestClose(void);           // WindowShouldClose answers true from no
 // EndDrawing of frame N shows the picture, measures frame N's time, then calls the callback,
 // then polls input. So, inside the callback:
 //   - IsKeyDown / IsKeyPressed still answer what frame N saw;
-//   - HookSetKeyDown, HookSetGamepadButtonDown (headless) are seen by frame N+1, with their
-//     press and release edges, because the poll that follows reads them;
+//   - HookSetKeyDown, HookSetGamepadButtonDown (headless) are read by the poll that follows:
+//     from then on IsKeyDown / IsKeyPressed answer them, with their press and release edges,
+//     both to the code that runs after the frame returns and to all of frame N+1;
 //   - HookSetFrameTime sets what GetFrameTime answers in frame N+1 (and after);
 //   - the game's values are as frame N's update and drawing left them. The callback runs inside
 //     EndDrawing, so inside the game's frame procedure: what a flow does after that procedure
-//     returns (a menu reading the controls, a wait loop's test) comes after the callback.
+//     returns (a menu reading the controls, a wait loop's test) comes after the callback and
+//     already sees the keys it set. Values the game's update steps derive from the keys (the
+//     ship's control words) change only in frame N+1.
 // Keys set by a test before its first frame need HookPollInput to be seen by that frame.
 // Set it to null to stop. HookResetScript clears it.
 //

@@ -6,7 +6,6 @@
 #include "entities/entities.h"
 #include "platform_hooks.h"
 #include "sand/sand.h"
-#include "screens/screens.h"
 #include "shell/shell.h"
 #include "util/util.h"
 
@@ -35,21 +34,8 @@ protected:
         // slow frame runs several steps at once, and the run would differ from one machine
         // (or one load) to the next.
         HookSetFrameTime(1.0f / 60.0f);
-        // A new game, through each owner's reset, straight into play.
-        ResetFlowState();
-        ResetPlayerShip();
-        ResetFrameLoop();
-        ResetTopScore();
-        ResetMessageBoxes();
-        ResetTicker();
-        ResetFrameDraw();
-        ResetEntityTable();
-        SpawnPlayer();
-        ResetScoring();
-        ResetDirector();
-        ResetCoverTimers();
-        ResetSandGrid();
-        ResetTutorialMessages();
+        // A new game, straight into play.
+        NewGameReset();
         GameMode = MODE_PLAY;
         CrtEnabled = 0;  // pixels read back in the sand's exact colours
     }

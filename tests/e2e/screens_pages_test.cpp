@@ -42,21 +42,7 @@ protected:
     {
         if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
         SeedRng(99);
-        // A new game, through each owner's reset.
-        ResetFlowState();
-        ResetPlayerShip();
-        ResetFrameLoop();
-        ResetTopScore();
-        ResetMessageBoxes();
-        ResetTicker();
-        ResetFrameDraw();
-        ResetEntityTable();
-        SpawnPlayer();
-        ResetScoring();
-        ResetDirector();
-        ResetCoverTimers();
-        ResetSandGrid();
-        ResetTutorialMessages();
+        NewGameReset();
         UseGamepad = 0;
         PulsePhase = 90.0f;  // sin 1: the highlight at hue 290, fully opaque
         CrtEnabled = 0;  // pixels read back in their exact colours

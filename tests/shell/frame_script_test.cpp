@@ -40,9 +40,9 @@ struct TitleScript {
 };
 
 // On the title: a 2/60 s frame, Down twice (pressed, let go, pressed again), then Z pressed and
-// let go, which confirms EXIT. A key set in frame N's callback is held during frame N+1; the
-// menu moves in that frame, after its update step, so frame N+1's own callback still sees the
-// old choice.
+// let go, which confirms EXIT. A key set in frame N's callback is polled as frame N returns:
+// the title reads Z directly at once, while the controls Down moves go through frame N+1's
+// update step, so the menu moves as frame N+1 returns, after that frame's callback.
 void ChooseExit(void *user)
 {
     TitleScript &s = *(TitleScript *)user;
@@ -71,8 +71,8 @@ TEST_F(ShellFrameScript, AScriptChoosesExitOnTheTitleAndTheFlowReturns)
         { 1, 1, MODE_TITLE },
         { 1, 1, MODE_TITLE },  // Down let go
         { 1, 1, MODE_TITLE },  // pressed again
-        { 1, 2, MODE_TITLE },  // Z held: nothing yet
-        { 1, 2, MODE_TITLE },  // Z let go: EXIT confirmed after this frame
+        { 1, 2, MODE_TITLE },  // Z held since frame 5 returned: the confirm latch is set
+                               // Z let go here, seen as this frame returns: EXIT confirmed
     };
     ASSERT_GE(script.seen.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); i++) {
