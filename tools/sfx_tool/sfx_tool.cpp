@@ -136,7 +136,11 @@ int RenderToFile(const char *out)
     SeedRng(RenderSeed);
     unsigned char *wav = NULL;
     int size = RenderFormToWav(&wav);
-    FILE *file = wav ? fopen(out, "wb") : NULL;
+    if (!wav) {
+        fprintf(stderr, "the form does not render: it lasts over ten minutes, or memory ran out\n");
+        return 1;
+    }
+    FILE *file = fopen(out, "wb");
     if (!file) { fprintf(stderr, "cannot write %s\n", out); free(wav); return 1; }
     // Only the header and the samples: the rest of the game's buffer is spare room.
     int used = 44 + Synth.samplesWritten * 2;
