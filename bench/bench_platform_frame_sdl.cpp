@@ -5,7 +5,7 @@
 // times under additive blending, all into the scene render texture, then the scene copied to
 // the window. Prints, per frame (medians over the measured frames):
 //   - the layer's CPU time: BeginDrawing to EndDrawing, less the time inside GL issuing the
-//     queued draws and less the present (copy to the window and swap, where the CPU waits
+//     queued draws and less the present (the picture finished and swapped, where the CPU waits
 //     for the GPU): what the core's batching and the backend's staging cost;
 //   - the time inside GL issuing the draws (upload and glDrawElements calls; with Mesa's
 //     software rasterizer this includes its vertex processing, with mesa_glthread=true it is
