@@ -86,10 +86,14 @@ const std::vector<RecordedBatch> &HookCapturedBatches(void);
 void HookFlushBatch(void);   // hand the queued quads to the backend now (as EndDrawing would)
 
 // Back to a fresh state between tests: no keys or pads held, no close request, frame time not
-// scripted, no frame callback, an audio device available, nothing recorded or captured.
+// scripted, no frame callback, an audio device available, sound recording off, nothing
+// recorded or captured.
 void HookResetScript(void);
 
-// Sound recording (both backends): every PlaySound call is kept, device or not.
+// Sound recording (both backends): while on, every PlaySound call is kept, device or not.
+// Recording starts off (the game never turns it on, so a long session keeps nothing).
+void HookStartSoundRecording(void);
+void HookStopSoundRecording(void);
 void HookClearRecordedPlays(void);
 const std::vector<RecordedPlay> &HookRecordedPlays(void);
 

@@ -1,7 +1,8 @@
 // recorder.cpp — the test and tool hooks: recorded draws and batches, scripted input and time,
 // the audio device switch, and the read-backs that the backend answers.
 //
-// Recording costs one test of a flag per draw when it is off, which is always so in the game.
+// Recording costs one test of a flag per draw or sound when it is off, which is always so in
+// the game.
 #include "core.h"
 
 #include <string.h>
@@ -10,6 +11,7 @@ bool CoreRecording;
 static std::vector<RecordedDraw> RecordedDraws;
 static bool CapturingBatches;
 static std::vector<RecordedBatch> CapturedBatches;
+static bool RecordingPlays;
 static std::vector<RecordedPlay> RecordedPlays;
 
 BackendScript ScriptedState = {{}, true, -1.0f};
@@ -64,9 +66,12 @@ void HookFlushBatch(void) { CoreFlush(); }
 
 void CoreRecordPlay(unsigned int frameCount, const void *soundId, float volume, float pitch)
 {
+    if (!RecordingPlays) return;
     RecordedPlays.push_back(RecordedPlay{frameCount, soundId, volume, pitch});
 }
 
+void HookStartSoundRecording(void) { RecordingPlays = true; }
+void HookStopSoundRecording(void) { RecordingPlays = false; }
 void HookClearRecordedPlays(void) { RecordedPlays.clear(); }
 const std::vector<RecordedPlay> &HookRecordedPlays(void) { return RecordedPlays; }
 
@@ -120,7 +125,7 @@ void CoreCallFrameCallback(void)
 }
 
 // Back to a fresh state between tests: no keys, no pads, no close request, unscripted time,
-// no frame callback, an audio device available, nothing recorded.
+// no frame callback, an audio device available, sound recording off, nothing recorded.
 void HookResetScript(void)
 {
     memset(&ScriptedState.input, 0, sizeof ScriptedState.input);
@@ -128,6 +133,7 @@ void HookResetScript(void)
     ScriptedState.frameTime = -1.0f;
     FrameCallback = NULL;
     FrameCallbackUser = NULL;
+    RecordingPlays = false;
     CoreResetInput();
     RecordedDraws.clear();
     CapturedBatches.clear();

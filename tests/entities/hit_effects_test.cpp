@@ -149,6 +149,7 @@ TEST_F(HitEffectsTest, EachHitPlaysItsTargetsSound)
         int32_t target = SpawnEnemy(600, 300, 0, 1, 0, 3);
         EntityTable[target].cellCol = c.cellCol;
         int32_t shot = SpawnShot(580, 300, 0, true);
+        HookStartSoundRecording();
         HookClearRecordedPlays();
         OnShotHit(target, shot);
         const auto &plays = HookRecordedPlays();
@@ -169,6 +170,7 @@ TEST_F(HitEffectsTest, EnemyDownPitchIsDrawnBeforeTheParticles)
         float pitch = (float)RandomInt(50) / 100.0f + 0.75f;
         Drawn firstDebris = ReplayDebris(true);
         SeedRng(seed);
+        HookStartSoundRecording();
         HookClearRecordedPlays();
         OnShotHit(target, shot);
         const auto &plays = HookRecordedPlays();
@@ -192,6 +194,7 @@ TEST_F(HitEffectsTest, ContainerIsHeardAtLaunchAndAtItsBurst)
 {
     GiveEventSoundsBuffers();
     ClearTable();
+    HookStartSoundRecording();
     HookClearRecordedPlays();
     int32_t s = LaunchContainer(2);
     ASSERT_EQ(HookRecordedPlays().size(), 1u);

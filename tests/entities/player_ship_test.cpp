@@ -74,6 +74,7 @@ void GiveShotSoundABuffer()
 TEST_F(PlayerShipTest, HeldFireShootsEverySixthStepGrowingQuieter)
 {
     GiveShotSoundABuffer();
+    HookStartSoundRecording();
     HookClearRecordedPlays();
     Press(KEY_Z, true);
     std::vector<int> shotSteps;

@@ -203,11 +203,16 @@ TEST_F(PlatformMixerTest, SoundsPlayTogetherAndClip)
     EXPECT_EQ(Mix(1)[0], 32767);
 }
 
-TEST_F(PlatformMixerTest, PlaysAreRecordedWithVolumeAndPitch)
+TEST_F(PlatformMixerTest, PlaysAreRecordedWithVolumeAndPitchOnlyWhileRecording)
 {
     Sound sound = Load(Constant(1, 10));
     SetSoundVolume(sound, 0.75f);
     SetSoundPitch(sound, 1.5f);
+    PlaySound(sound);  // recording starts off, as in the game
+    EXPECT_TRUE(HookRecordedPlays().empty());
+    HookStartSoundRecording();
+    PlaySound(sound);
+    HookStopSoundRecording();
     PlaySound(sound);
     ASSERT_EQ(HookRecordedPlays().size(), 1u);
     const RecordedPlay &play = HookRecordedPlays()[0];
@@ -234,6 +239,7 @@ TEST_F(PlatformMixerTest, MissingSoundFileLoadsEmptyWithAWarning)
 TEST(PlatformNoAudioDevice, SoundsLoadEmptyAndCallsDoNothing)
 {
     HookResetScript();
+    HookStartSoundRecording();
     HookSetAudioDeviceAvailable(false);
     testing::internal::CaptureStderr();
     InitAudioDevice();

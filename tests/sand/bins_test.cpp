@@ -164,6 +164,7 @@ TEST_F(BinsTest, CountdownTimelineWithRoofsCoveredFromStepOne)
         {779, 779, 1, false},  {780, 780, 0, false},  {838, 838, 0, false},
         {839, 839, 0, true},   {840, 0, 10, true},
     };
+    HookStartSoundRecording();
     HookClearRecordedPlays();
     int step = 0;
     for (const TimelinePoint &p : points) {

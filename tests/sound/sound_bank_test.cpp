@@ -61,6 +61,7 @@ protected:
             sound = Sound{};
         }
         SeedRng(2024);
+        HookStartSoundRecording();
         HookClearRecordedPlays();
     }
     std::string LoadBankIn(const std::string &folder)
@@ -70,6 +71,7 @@ protected:
     }
     const RecordedPlay &PlayAndRecord(int slot)
     {
+        HookStartSoundRecording();
         HookClearRecordedPlays();
         PlaySound(SoundBank[slot]);
         EXPECT_EQ(HookRecordedPlays().size(), 1u);
