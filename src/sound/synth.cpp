@@ -319,11 +319,24 @@ void SynthesizeSamples(int count, unsigned char *buffer, int byteOffset)
     }
 }
 
+// True when the period can never again rise above the floor's limit: no restart to come, a
+// slide factor that no longer changes, and factors that keep a period at or below zero there,
+// or one between zero and the limit from growing. A NaN period never compares above it.
+static bool PeriodStaysUnderFloor(void)
+{
+    const SynthState *s = &Synth;
+    if (s->repeatLimit != 0 || s->slideStep != 0.0) return false;
+    double pe = s->periodExact, slide = s->slideFactor, jump = s->jumpLimit != 0 ? s->jumpFactor : 1.0;
+    if (std::isnan(pe)) return true;
+    if (pe <= 0.0) return slide >= 0.0 && jump >= 0.0;
+    return slide >= 0.0 && slide <= 1.0 && jump >= 0.0 && jump <= 1.0;
+}
+
 // Only the floor and the envelope end a sound, and neither depends on the oscillator, the
 // filters, the vibrato or the generator. The envelope ends after exactly its three stages and
 // one sample more each; the floor is found by stepping the period alone, a small part of the
-// cost of synthesizing. Nothing is drawn from the generator, so the render that follows gives
-// the very same samples.
+// cost of synthesizing, until it is reached or can be shown never to be. Nothing is drawn from
+// the generator, so the render that follows gives the very same samples.
 int MeasureSamples(int limit)
 {
     SynthState *s = &Synth;
@@ -336,6 +349,7 @@ int MeasureSamples(int limit)
     if (!(CurrentForm.frequencyFloor > 0.0f)) return bound;
     for (int samples = 1; samples <= bound; samples++) {
         if (StepPeriod()) return samples;
+        if ((samples & 1023) == 0 && PeriodStaysUnderFloor()) break;
     }
     return bound;
 }

@@ -323,6 +323,9 @@ TEST_F(SynthTest, MeasureMatchesTheCountingPass)
         { "repeats hold the pitch above the floor", -0.3f, 0.2f, 0.9f, 0.0f, 0.0f, 0.0f },
         { "a jump down to the floor", 0.0f, 0.25f, 0.0f, 0.5f, -0.5f, 0.0f },
         { "vibrato near the floor", -0.1f, 0.28f, 0.0f, 0.0f, 0.0f, 0.5f },
+        { "rising pitch never falls to the floor", 0.2f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "rising pitch with a jump down to the floor", 0.01f, 0.25f, 0.0f, 0.0f, -0.5f, 0.0f },
+        { "NaN slide never reaches the floor", std::numeric_limits<float>::quiet_NaN(), 0.2f, 0.0f, 0.0f, 0.0f, 0.0f },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,8 +350,8 @@ TEST_F(SynthTest, MeasureMatchesTheCountingPass)
 }
 
 // A sound longer than ten minutes is refused as a whole, logged, and loads as an empty sound:
-// an hour-long sustain, stages too long for an int, and a floor the pitch never reaches
-// under an hour-long envelope (that one is counted up to the limit).
+// an hour-long sustain alone, with stages too long for an int, and with a floor the pitch
+// never reaches.
 TEST_F(SynthTest, FormsLongerThanTenMinutesAreRefused)
 {
     const float inf = std::numeric_limits<float>::infinity();
@@ -363,10 +366,14 @@ TEST_F(SynthTest, FormsLongerThanTenMinutesAreRefused)
         { "huge attack", &FmForm::attack, 1e6f, 0.0f },
         { "infinite decay", &FmForm::decay, inf, 0.0f },
         { "a floor never reached", &FmForm::sustain, 40.0f, 0.01f },
+        // The slide keeps changing, so the measure cannot rule the floor out early: it steps
+        // the period all the way to the limit.
+        { "a floor a changing slide never reaches", &FmForm::slideChange, 0.01f, 0.01f },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetFmFormDefaults();
+        CurrentForm.sustain = 40.0f;  // an hour
         CurrentForm.*c.field = c.value;
         CurrentForm.frequencyFloor = c.frequencyFloor;
         unsigned char *bytes = (unsigned char *)1;
