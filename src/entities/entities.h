@@ -98,6 +98,7 @@ void KillEntity(int32_t slot);         // frees a slot; its children start to ex
 bool check_collision(int32_t who, int32_t target, int32_t radius, int32_t yOffset);
 bool OverlapsBox(float px, float py, int32_t rx, int32_t ry, int32_t rw, int32_t rh, int32_t w, int32_t h);
 int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  // whole pixels
+float EntityDistance(int32_t slotA, int32_t slotB);  // ground positions, pixels; 0 off-table
 int32_t CountKind(int32_t kind);
 int32_t CountKindNear(int32_t slot, int32_t radius, int32_t kind);
 int32_t SpawnBasic(int32_t x, int32_t y, int32_t z);  // the ship's base sprite

@@ -4,7 +4,7 @@
 // character by character and flushes each message, since it serves only rare notices. A log that
 // could not be opened silences everything, the console echo included.
 
-#include "shell/shell.h"
+#include "shell/event_log.h"
 
 #include <stdarg.h>
 
@@ -12,7 +12,7 @@ FILE *LogFile = nullptr;
 
 void OpenLog(void)
 {
-    LogFile = nullptr;
+    CloseLog();
     LogFile = fopen("__LOG.txt", "a+");
 }
 

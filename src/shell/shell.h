@@ -8,6 +8,8 @@
 
 #include "raylib.h"
 
+#include "shell/event_log.h"
+
 #include <stdio.h>
 
 // ------------------------------------------------------------------ game flow values (flow_state.cpp)
@@ -252,19 +254,5 @@ extern Font InitialsFont;            // copy of MainFont
 // Called once by start-up, textures first, before any frame is drawn.
 void LoadTextures(void);
 void LoadFonts(void);
-
-// ------------------------------------------------------------------ event log (event_log.cpp)
-
-extern FILE *LogFile;            // "__LOG.txt" opened for appending, null: the log is silent
-
-// Opens "__LOG.txt" for appending; called once by start-up before any asset is loaded.
-void OpenLog(void);
-
-// One line to the log and standard output, flushed. Understands %d, %f, %s and %% (either case);
-// any other conversion is dropped without consuming an argument.
-void LogMessage(const char *format, ...);
-
-// Closes the log if it is open; called by ShutDown only.
-void CloseLog(void);
 
 #endif // SHELL_H

@@ -5,7 +5,7 @@
 // than read as structs, which also keeps the files the same on any host.
 #include "sound/sound.h"
 
-#include "shell/shell.h"
+#include "shell/event_log.h"
 
 #include <cstdint>
 #include <cstdio>

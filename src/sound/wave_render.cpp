@@ -5,7 +5,7 @@
 // samples. Only the noise values depend on the generator, so both passes last equally long.
 #include "sound/sound.h"
 
-#include "shell/shell.h"
+#include "shell/event_log.h"
 
 #include <cstdint>
 #include <cstdlib>

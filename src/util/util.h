@@ -52,7 +52,6 @@ float AngleTo(int x1, int y1, int x2, int y2);
 int DirectionOf(int x1, int y1, int x2, int y2);         // 0 up, 1 down, 2 left, 3 right
 int AngleDifference(int a, int b);                       // signed turn from a to b
 Vector2 RotatePoint(float px, float py, float cx, float cy, float a);
-float EntityDistance(int32_t slotA, int32_t slotB);      // ground positions, pixels; 0 off-table
 
 // ------------------------------------------------------------------ colours and tests
 

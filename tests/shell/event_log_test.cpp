@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,12 @@ protected:
     char previous[4096];
 };
 
+// The formats below go beyond printf on purpose, to pin what the game's formatter does with
+// them; the compiler's printf check would reject them, as it rejects them in the game's code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#pragma GCC diagnostic ignored "-Wformat-extra-args"
+#pragma GCC diagnostic ignored "-Wformat-overflow"
 TEST_F(ShellEventLog, FormatterConversions)
 {
     struct Case { const char *name; std::function<void()> log; const char *want; };
@@ -82,6 +89,31 @@ TEST_F(ShellEventLog, FormatterConversions)
         unlink("__LOG.txt");
         EXPECT_EQ(Logged(c.log), c.want) << c.name;
     }
+}
+#pragma GCC diagnostic pop
+
+// Open files of this process, as the system lists them.
+int OpenFileCount(void)
+{
+    int n = 0;
+    DIR *fds = opendir("/proc/self/fd");
+    if (fds == nullptr) return -1;
+    while (readdir(fds) != nullptr) n++;
+    closedir(fds);
+    return n;
+}
+
+TEST_F(ShellEventLog, OpeningTwiceKeepsOneFileAndLogsOnce)
+{
+    int before = OpenFileCount();
+    ASSERT_GE(before, 0);
+    OpenLog();
+    OpenLog();
+    EXPECT_EQ(OpenFileCount(), before + 1);
+    LogMessage("once");
+    CloseLog();
+    EXPECT_EQ(OpenFileCount(), before);
+    EXPECT_EQ(FileText(), "once\n");
 }
 
 TEST_F(ShellEventLog, AppendsToTheExistingFile)

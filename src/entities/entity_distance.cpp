@@ -1,8 +1,5 @@
-// entity_distance.cpp — the distance between two playfield objects.
-//
-// Kept apart from the other helpers because it alone reads the entity table.
+// entity_distance.cpp — the straight-line distance between two playfield objects.
 
-#include "util/util.h"
 #include "entities/entities.h"
 
 #include <math.h>
