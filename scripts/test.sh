@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # One command from a fresh Debian 12 (as root): install, build, and run every test,
-# the end-to-end ones in a virtual X server with Mesa's software OpenGL.
+# the end-to-end ones in a virtual X server with Mesa's software OpenGL; then the same tests
+# again in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer (any finding,
+# leaks included, fails), where each fuzzer also replays its seeds and regression inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+bash scripts/build-asan.sh
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -21,5 +24,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-cd build
-ctest --output-on-failure --timeout 600 -j2
+(cd build && ctest --output-on-failure --timeout 600 -j2)
+# Mesa's software driver stays mapped to the end (see sanitizers/lsan.supp).
+dri="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)"
+(cd build-asan && LD_PRELOAD="$dri" ctest --output-on-failure --timeout 900 -j2)
