@@ -13,6 +13,12 @@ Texture2D LoadTextureFromImage(Image image)
         CoreWarn("IMAGE: Data is not valid to load texture");
         return texture;
     }
+    int maxSide = BackendMaxTextureSize();
+    if (maxSide > 0 && (image.width > maxSide || image.height > maxSide)) {
+        CoreWarn("TEXTURE: Image of %ix%i is too large for a texture (at most %i a side)",
+                 image.width, image.height, maxSide);
+        return texture;
+    }
     Image rgba = image;
     bool converted = image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
     if (converted) {

@@ -187,3 +187,29 @@ TEST(PlatformPictureSafety, PicturesLargerThanATextureAreRefusedFromTheHeader)
 }
 
 }  // namespace
+
+namespace {
+
+// An image made in memory larger than a texture can be is refused by LoadTextureFromImage too.
+TEST(PlatformPictureSafety, ImagesLargerThanATextureMakeNoTexture)
+{
+    InitWindow(64, 64, "picture safety");
+    const int sizes[][2] = {{16385, 1}, {1, 16385}};
+    for (const auto &size : sizes) {
+        Image image = GenImageColor(size[0], size[1], RED);
+        testing::internal::CaptureStderr();
+        Texture2D texture = LoadTextureFromImage(image);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texture.id, 0u) << size[0] << " x " << size[1];
+        EXPECT_NE(log.find("too large"), std::string::npos) << log;
+        UnloadImage(image);
+    }
+    Image fits = GenImageColor(16384, 1, RED);
+    Texture2D texture = LoadTextureFromImage(fits);
+    EXPECT_NE(texture.id, 0u);
+    UnloadTexture(texture);
+    UnloadImage(fits);
+    CloseWindow();
+}
+
+}  // namespace
