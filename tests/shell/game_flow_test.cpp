@@ -1,0 +1,464 @@
+// Tests of the game flow, headless, with keys and frame time scripted frame by frame through the
+// blocking loops: the title menu, confirm on release, EXIT, the end of a run, the initials entry
+// and the top-score file it writes.
+//
+// Every frame lasts 1/60 second, so each frame runs exactly one update step. A script's key
+// change made at the end of frame N is polled at once: the flow sees it as soon as frame N
+// returns, and the update step of frame N + 1 sees it.
+
+#include "shell_test_support.h"
+
+#include "entities/entities.h"
+#include "screens/screens.h"
+#include "sound/sound.h"
+#include "util/util.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+// A key script and a per-frame watch over a blocking flow. Frames are counted from 1.
+struct FlowScript {
+    int frame = 0;
+    int limit = 5000;                                   // a flow stuck longer is a failure
+    std::map<int, std::vector<std::pair<int, bool>>> keys;  // at the end of frame: key, down
+    std::function<bool(FlowScript &)> stopWhen;         // checked at the end of every frame
+    std::vector<int> modes;                             // GameMode at the end of every frame
+    bool stopped = false;
+
+    // Key down at the end of frame `at` (seen from the next frame on), up `held` frames later.
+    void Press(int key, int at, int held = 1)
+    {
+        keys[at].push_back({ key, true });
+        keys[at + held].push_back({ key, false });
+    }
+    // Presses in turn, each held one frame, with `gap` frames between.
+    int Type(const std::vector<int> &sequence, int at, int gap = 3)
+    {
+        for (int key : sequence) {
+            Press(key, at);
+            at += gap;
+        }
+        return at;
+    }
+};
+
+void FlowFrame(void *user)
+{
+    FlowScript *s = (FlowScript *)user;
+    s->frame++;
+    s->modes.push_back(GameMode);
+    auto it = s->keys.find(s->frame);
+    if (it != s->keys.end()) {
+        // A negative code is a button of pad 0.
+        for (auto &change : it->second) {
+            if (change.first < 0) HookSetGamepadButtonDown(0, -change.first, change.second);
+            else HookSetKeyDown(change.first, change.second);
+        }
+    }
+    if ((s->stopWhen && s->stopWhen(*s)) || s->frame >= s->limit) {
+        s->stopped = true;
+        throw HookStopFlow{ s->frame };
+    }
+}
+
+// Runs a flow under the script; true when the flow returned by itself.
+bool RunScripted(FlowScript &script, const std::function<void()> &flow)
+{
+    HookSetFrameCallback(FlowFrame, &script);
+    bool returned = false;
+    try {
+        flow();
+        returned = true;
+    } catch (const HookStopFlow &) {
+    }
+    HookSetFrameCallback(nullptr, nullptr);
+    return returned;
+}
+
+class ShellGameFlow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ShellTestOpenWindow();
+        SetExitKey(KEY_NULL);
+        // Sounds of distinct lengths, so that a recorded play tells which one it was.
+        static short samples[256];
+        if (!IsAudioDeviceReady()) InitAudioDevice();
+        Wave menu = { 100, 44100, 16, 1, samples };
+        Wave confirm = { 200, 44100, 16, 1, samples };
+        SoundBank[SFX_MENU_MOVE] = LoadSoundFromWave(menu);
+        SoundBank[SFX_CONFIRM] = LoadSoundFromWave(confirm);
+    }
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/briskvane_flow_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        savedBanner = TickerTexts[5];
+        SeedRng(909);
+        UseGamepad = 0;
+        ReleaseKeys();
+        HookSetFrameTime(1.0f / 60.0f);
+        HookStartSoundRecording();
+        HookClearRecordedPlays();
+    }
+    void TearDown() override
+    {
+        HookSetFrameCallback(nullptr, nullptr);
+        HookDisconnectGamepad(0);
+        HookStopSoundRecording();
+        ReleaseKeys();
+        UseGamepad = 0;
+        TickerTexts[5] = savedBanner;
+        EXPECT_EQ(chdir(previous), 0);
+        std::string command = "rm -rf '" + folder + "'";
+        EXPECT_EQ(system(command.c_str()), 0);
+    }
+
+    static void ReleaseKeys(void)
+    {
+        for (int key : { KEY_Z, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ESCAPE, KEY_SPACE,
+                         KEY_J, KEY_K, KEY_A, KEY_B, KEY_C, KEY_D, KEY_X, KEY_Y }) {
+            HookSetKeyDown(key, false);
+        }
+        HookPollInput();
+    }
+
+    static void WriteTopScoreFile(const Bytes &bytes)
+    {
+        std::ofstream out("user.dat", std::ios::binary);
+        out.write((const char *)bytes.data(), (std::streamsize)bytes.size());
+    }
+    static Bytes ReadTopScoreFile(void)
+    {
+        std::ifstream in("user.dat", std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The sounds played so far, as bank slots.
+    static std::vector<int> Plays(void)
+    {
+        std::vector<int> slots;
+        for (const RecordedPlay &p : HookRecordedPlays()) {
+            if (p.frameCount == SoundBank[SFX_MENU_MOVE].frameCount) slots.push_back(SFX_MENU_MOVE);
+            else if (p.frameCount == SoundBank[SFX_CONFIRM].frameCount) slots.push_back(SFX_CONFIRM);
+            else slots.push_back(-1);
+        }
+        return slots;
+    }
+    static bool Saw(const FlowScript &s, int mode)
+    {
+        for (int m : s.modes) {
+            if (m == mode) return true;
+        }
+        return false;
+    }
+
+    std::string folder;
+    char previous[4096];
+    const char *savedBanner = nullptr;
+};
+
+// Up and down move once per press, however long held; at either end a press is silent.
+TEST_F(ShellGameFlow, TitleMenuMovesOncePerPressAndStopsSilentlyAtItsEnds)
+{
+    struct Step {
+        int key;
+        int choice;   // MenuChoice after the press
+        int sounds;   // menu-move sounds so far
+    };
+    const Step steps[] = {
+        { KEY_UP, 0, 0 },     // up on START GAME: nothing
+        { KEY_DOWN, 1, 1 },   // held for 20 frames: one move
+        { KEY_DOWN, 2, 2 },
+        { KEY_DOWN, 2, 2 },   // down on EXIT: nothing
+        { KEY_UP, 1, 3 },
+        { KEY_UP, 0, 4 },
+        { KEY_UP, 0, 4 },
+    };
+    const int stepCount = (int)(sizeof steps / sizeof steps[0]);
+    const int period = 30;
+    FlowScript script;
+    for (int i = 0; i < stepCount; i++) script.Press(steps[i].key, 10 + i * period, 20);
+    std::vector<int> choices, sounds;
+    script.stopWhen = [&](FlowScript &s) {
+        // Read just before the next step's press, long after this one's release.
+        if (s.frame >= 10 + period - 1 && (s.frame - (10 + period - 1)) % period == 0) {
+            choices.push_back(MenuChoice);
+            int moves = 0;
+            for (int slot : Plays()) moves += slot == SFX_MENU_MOVE;
+            sounds.push_back(moves);
+        }
+        return (int)choices.size() == stepCount;
+    };
+    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    for (int i = 0; i < stepCount; i++) {
+        EXPECT_EQ(choices[i], steps[i].choice) << "step " << i;
+        EXPECT_EQ(sounds[i], steps[i].sounds) << "step " << i;
+    }
+    EXPECT_EQ(GameMode, MODE_TITLE);
+    EXPECT_TRUE(Ticker.enabled);
+    EXPECT_EQ(Ticker.textIndex, 5);
+}
+
+// J and K choose the device once let go; while held the title waits and the menu stands still.
+TEST_F(ShellGameFlow, JAndKChooseTheDeviceOnRelease)
+{
+    FlowScript script;
+    script.Press(KEY_J, 5, 10);
+    script.Press(KEY_K, 40, 10);
+    std::map<int, int> device;
+    script.stopWhen = [&](FlowScript &s) {
+        device[s.frame] = UseGamepad;
+        return s.frame == 70;
+    };
+    RunScripted(script, RunGameFlow);
+    EXPECT_EQ(device[14], 0);  // J still held
+    EXPECT_EQ(device[20], 1);
+    EXPECT_EQ(device[49], 1);  // K still held
+    EXPECT_EQ(device[60], 0);
+}
+
+// With the pad chosen, its d-pad moves the selection and its bottom face button confirms.
+TEST_F(ShellGameFlow, APadChoosesTheTutorial)
+{
+    HookConnectGamepad(0, "virtual pad", 6);
+    FlowScript script;
+    script.Press(KEY_J, 5, 2);
+    script.keys[12].push_back({ -GAMEPAD_BUTTON_LEFT_FACE_DOWN, true });
+    script.keys[14].push_back({ -GAMEPAD_BUTTON_LEFT_FACE_DOWN, false });
+    script.keys[20].push_back({ -GAMEPAD_BUTTON_RIGHT_FACE_DOWN, true });
+    script.keys[23].push_back({ -GAMEPAD_BUTTON_RIGHT_FACE_DOWN, false });
+    script.stopWhen = [](FlowScript &) { return GameMode == MODE_PLAY; };
+    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    HookDisconnectGamepad(0);
+    EXPECT_EQ(UseGamepad, 1);
+    EXPECT_EQ(MenuChoice, 1);
+    EXPECT_EQ(TutorialMode, 1);
+    EXPECT_EQ(TutorialChosen, 1);
+}
+
+// Z held does nothing; its release confirms, plays the confirm sound and fades to black, then
+// the run fades in. A Z already held when the title begins confirms at its release too.
+TEST_F(ShellGameFlow, ConfirmOnReleaseThenFadesIntoTheRun)
+{
+    HookSetKeyDown(KEY_Z, true);
+    HookPollInput();
+    FlowScript script;
+    script.keys[40].push_back({ KEY_Z, false });
+    int releaseSeen = 0, blackAt = 0, clearAt = 0;
+    script.stopWhen = [&](FlowScript &s) {
+        if (s.frame < 41) {
+            EXPECT_EQ(GameMode, MODE_TITLE);
+            EXPECT_EQ(FadeRate, 0.0f) << "frame " << s.frame;
+        }
+        if (releaseSeen == 0 && !Plays().empty()) releaseSeen = s.frame;
+        if (blackAt == 0 && FadeAlpha >= 1.0f) blackAt = s.frame;
+        if (GameMode == MODE_PLAY && FadeAlpha <= 0.0f && clearAt == 0) clearAt = s.frame;
+        return clearAt != 0;
+    };
+    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    EXPECT_EQ(Plays(), std::vector<int>{ SFX_CONFIRM });
+    // The release is confirmed right after frame 40; the fade's first step is frame 41's.
+    EXPECT_EQ(releaseSeen, 41);
+    EXPECT_GE(blackAt - releaseSeen, 24);
+    EXPECT_LE(blackAt - releaseSeen, 26);
+    EXPECT_GE(clearAt - blackAt, 24);
+    EXPECT_LE(clearAt - blackAt, 26);
+    EXPECT_EQ(TutorialMode, 0);
+    EXPECT_EQ(TutorialChosen, 0);
+    EXPECT_FALSE(Ticker.enabled);
+}
+
+// EXIT plays the confirm sound and fades to black before the flow returns.
+TEST_F(ShellGameFlow, ExitPlaysTheConfirmSoundAndFadesBeforeReturning)
+{
+    FlowScript script;
+    int at = script.Type({ KEY_DOWN, KEY_DOWN }, 5, 4);
+    script.Press(KEY_Z, at, 3);
+    ASSERT_TRUE(RunScripted(script, RunGameFlow));
+    EXPECT_EQ(MenuChoice, 2);
+    EXPECT_EQ(FadeAlpha, 1.0f);
+    EXPECT_EQ(Plays(), (std::vector<int>{ SFX_MENU_MOVE, SFX_MENU_MOVE, SFX_CONFIRM }));
+    EXPECT_GE(script.frame, at + 3 + 25);
+}
+
+// PlayTicks is zeroed by the reset before the title, not when the run starts: the run begins
+// with the title's frames and both fades counted.
+TEST_F(ShellGameFlow, PlayTicksCountTheTitleAndTheFades)
+{
+    FlowScript script;
+    script.Press(KEY_Z, 300, 2);
+    int runStart = 0;
+    float ticksAtRunStart = 0.0f;
+    script.stopWhen = [&](FlowScript &s) {
+        if (GameMode == MODE_PLAY && FadeAlpha <= 0.0f) {
+            runStart = s.frame;
+            ticksAtRunStart = PlayTicks;
+            return true;
+        }
+        return false;
+    };
+    RunScripted(script, RunGameFlow);
+    ASSERT_GT(runStart, 300 + 2 + 48);
+    EXPECT_NEAR(ticksAtRunStart, (float)runStart, 1.0f);
+    EXPECT_EQ(ClockMinutes, 0);
+}
+
+// How a run ends, by the score it ends with and the run's kind: the tutorial goes straight back
+// to the title (no summary frame, no initials, no file), an equal score shows the summary only,
+// a greater one opens the initials entry.
+TEST_F(ShellGameFlow, WhatFollowsTheEndOfARun)
+{
+    struct Case {
+        const char *name;
+        bool tutorial;
+        int score;
+        bool summary;
+        bool initials;
+    };
+    const Case cases[] = {
+        { "tutorial beating the top score", true, 5000, false, false },
+        { "game with an equal score", false, 500, true, false },
+        { "game one point better", false, 501, true, true },
+    };
+    const Bytes topScore = { 'T', 'O', 'P', 0x00, 0x00, 0x01, 0xF4 };  // 500
+    for (const Case &c : cases) {
+        WriteTopScoreFile(topScore);
+        ReleaseKeys();
+        HookClearRecordedPlays();
+        FlowScript script;
+        int at = 5;
+        if (c.tutorial) {
+            script.Press(KEY_DOWN, at, 2);
+            at += 4;
+        }
+        script.Press(KEY_Z, at, 2);
+        int escapeAt = 0, leftPlay = 0;
+        script.stopWhen = [&](FlowScript &s) {
+            if (escapeAt == 0 && GameMode == MODE_PLAY && FadeAlpha <= 0.0f) {
+                escapeAt = s.frame;
+                Score = c.score;
+                ScoreToAdd = 0;
+                HookSetKeyDown(KEY_ESCAPE, true);
+            }
+            if (escapeAt != 0 && s.frame == escapeAt + 3) HookSetKeyDown(KEY_ESCAPE, false);
+            if (leftPlay == 0 && escapeAt != 0 && GameMode != MODE_PLAY) {
+                leftPlay = s.frame;
+                // Z for the summary, well after its fade-in.
+                s.Press(KEY_Z, s.frame + 40, 2);
+            }
+            return leftPlay != 0 && (GameMode == MODE_TITLE || GameMode == MODE_INITIALS);
+        };
+        ASSERT_FALSE(RunScripted(script, RunGameFlow)) << c.name;
+        EXPECT_EQ(Saw(script, MODE_SUMMARY), c.summary) << c.name;
+        EXPECT_EQ(GameMode, c.initials ? MODE_INITIALS : MODE_TITLE) << c.name;
+        EXPECT_EQ(ReadTopScoreFile(), topScore) << c.name;
+        if (c.summary) {
+            EXPECT_EQ(Summary.score, c.score) << c.name;
+            EXPECT_EQ(Plays(), (std::vector<int>{ SFX_CONFIRM, SFX_CONFIRM })) << c.name;
+        } else {
+            EXPECT_EQ(Plays(), (std::vector<int>{ SFX_MENU_MOVE, SFX_CONFIRM })) << c.name;
+        }
+    }
+}
+
+// The summary waits for the fire held at the end of play to be let go, then for a fresh press,
+// and leaves only once that press is let go.
+TEST_F(ShellGameFlow, SummaryWaitsForAFreshPressOfFire)
+{
+    FlowScript script;
+    script.Press(KEY_Z, 5, 2);
+    int endAt = 0;
+    script.stopWhen = [&](FlowScript &s) {
+        if (endAt == 0 && GameMode == MODE_PLAY && FadeAlpha <= 0.0f) {
+            endAt = s.frame;
+            Score = 0;
+            HookSetKeyDown(KEY_Z, true);       // firing as the run ends
+            HookSetKeyDown(KEY_ESCAPE, true);
+            s.keys[endAt + 3].push_back({ KEY_ESCAPE, false });
+            s.keys[endAt + 100].push_back({ KEY_Z, false });   // let go long after the fade
+            s.Press(KEY_Z, endAt + 130, 20);                   // the fresh press
+        }
+        if (endAt != 0 && s.frame <= endAt + 130 + 20) {
+            EXPECT_NE(GameMode, MODE_TITLE) << "frame " << s.frame;
+        }
+        return endAt != 0 && GameMode == MODE_TITLE;
+    };
+    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    EXPECT_GT(script.frame, endAt + 130 + 20);
+    EXPECT_LE(script.frame, endAt + 130 + 20 + 3);
+}
+
+// The initials typed, by the cursor's rules, and the seven bytes written at the end.
+TEST_F(ShellGameFlow, InitialsEntryCursorRulesAndTheFileWritten)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> keys;
+        unsigned char letters[3];
+    };
+    const Case cases[] = {
+        { "A B C", { KEY_A, KEY_B, KEY_C }, { 'A', 'B', 'C' } },
+        { "RIGHT RIGHT X", { KEY_RIGHT, KEY_RIGHT, KEY_X }, { 0, 0, 'X' } },
+        { "LEFT at 0 and RIGHT at 2 do nothing",
+          { KEY_LEFT, KEY_A, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_B }, { 'A', 0, 'B' } },
+        { "LEFT then overwrite", { KEY_A, KEY_LEFT, KEY_B, KEY_C, KEY_D }, { 'B', 'C', 'D' } },
+        { "digits", { KEY_ONE, KEY_ZERO, KEY_NINE }, { '1', '0', '9' } },
+    };
+    for (const Case &c : cases) {
+        unlink("user.dat");
+        ReleaseKeys();
+        NewGameReset();
+        Score = 1234;
+        FlowScript script;
+        int end = script.Type(c.keys, 5);
+        // Keys during the two-second pause are not taken.
+        script.Type({ KEY_Y, KEY_LEFT, KEY_Z }, end + 10, 20);
+        ASSERT_TRUE(RunScripted(script, RunInitialsEntry)) << c.name;
+        EXPECT_EQ(GameMode, MODE_INITIALS) << c.name;
+        for (int i = 0; i < 3; i++) EXPECT_EQ(InitialsEntry.letters[i], c.letters[i]) << c.name;
+        // The last key is taken right after frame end - 3; the pause's 120 frames follow, then
+        // the loop's own frame.
+        EXPECT_EQ(script.frame, end - 3 + 120 + 1) << c.name;
+        Bytes expected = { c.letters[0], c.letters[1], c.letters[2], 0x00, 0x00, 0x04, 0xD2 };
+        EXPECT_EQ(ReadTopScoreFile(), expected) << c.name;
+    }
+}
+
+// The close button during the entry ends the program with status 0 before anything is written.
+TEST_F(ShellGameFlow, CloseDuringTheInitialsEndsWithoutWriting)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const Bytes old = { 'O', 'L', 'D', 0, 0, 0, 1 };
+    WriteTopScoreFile(old);
+    NewGameReset();
+    Score = 1234;
+    EXPECT_EXIT(
+        {
+            FlowScript script;
+            int end = script.Type({ KEY_A, KEY_B, KEY_C }, 5);
+            script.stopWhen = [end](FlowScript &s) {
+                if (s.frame == end + 30) HookRequestClose();  // inside the pause
+                return false;
+            };
+            RunScripted(script, RunInitialsEntry);
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadTopScoreFile(), old);
+}
+
+}  // namespace
