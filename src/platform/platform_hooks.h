@@ -8,8 +8,20 @@
 
 #include "raylib.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Colours in tests: equal when all four channels are, and printed whole, so that a failed
+// EXPECT_EQ on two colours shows both (GoogleTest finds PrintTo by argument lookup).
+inline bool operator==(Color a, Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+inline void PrintTo(const Color &c, std::ostream *os)
+{
+    *os << "Color{" << (int)c.r << ", " << (int)c.g << ", " << (int)c.b << ", " << (int)c.a << "}";
+}
 
 // Which raylib call produced a recorded draw.
 enum RecordedCall {

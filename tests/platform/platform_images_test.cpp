@@ -11,8 +11,6 @@
 
 namespace {
 
-bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 // 4 x 3: each pixel's red is its x * 10, green its y * 10.
 Image Gradient(void)
 {
@@ -35,7 +33,7 @@ TEST(PlatformImages, PngRoundTripKeepsSizeAndPixels)
     EXPECT_EQ(loaded.height, 3);
     EXPECT_EQ(loaded.format, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
     for (int y = 0; y < 3; y++) {
-        for (int x = 0; x < 4; x++) EXPECT_TRUE(SameColor(GetImageColor(loaded, x, y), GetImageColor(image, x, y))) << x << "," << y;
+        for (int x = 0; x < 4; x++) EXPECT_EQ(GetImageColor(loaded, x, y), GetImageColor(image, x, y)) << x << "," << y;
     }
     Texture2D texture = LoadTexture(path.c_str());
     unlink(path.c_str());
@@ -77,7 +75,7 @@ TEST(PlatformImages, CropAndFlip)
         Image part = ImageFromImage(image, c.rec);
         EXPECT_EQ(part.width, c.width);
         EXPECT_EQ(part.height, c.height);
-        EXPECT_TRUE(SameColor(GetImageColor(part, 0, 0), c.topLeft));
+        EXPECT_EQ(GetImageColor(part, 0, 0), c.topLeft);
         UnloadImage(part);
     }
     ImageFlipVertical(&image);
@@ -104,9 +102,8 @@ TEST(PlatformImages, ImageDrawBlendsTintsAndClips)
         Image src = GenImageColor(2, 2, c.over);
         ImageDraw(&dst, src, Rectangle{0, 0, 2, 2}, Rectangle{2, 2, 2, 2}, c.tint);
         Color got = GetImageColor(dst, 2, 2);
-        EXPECT_TRUE(SameColor(got, c.expected))
-            << (int)got.r << " " << (int)got.g << " " << (int)got.b << " " << (int)got.a;
-        EXPECT_TRUE(SameColor(GetImageColor(dst, 1, 1), c.under));   // outside the destination
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(GetImageColor(dst, 1, 1), c.under);   // outside the destination
         UnloadImage(src);
         UnloadImage(dst);
     }

@@ -58,10 +58,7 @@ protected:
 
 inline void ExpectColor(Color got, Color want, const std::string &what)
 {
-    EXPECT_EQ(got.r, want.r) << what;
-    EXPECT_EQ(got.g, want.g) << what;
-    EXPECT_EQ(got.b, want.b) << what;
-    EXPECT_EQ(got.a, want.a) << what;
+    EXPECT_EQ(got, want) << what;
 }
 
 #endif // SCREENS_FIXTURE_H
