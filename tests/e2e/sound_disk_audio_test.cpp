@@ -43,10 +43,24 @@ long SoundE2eFirstSound(const std::vector<int16_t> &stereo)
     return -1;
 }
 
+// The capture folder and the disk driver's setting go away however the test ends, a failed
+// assertion included.
+struct SoundE2eCleanUp {
+    std::string folder;
+    ~SoundE2eCleanUp()
+    {
+        if (IsAudioDeviceReady()) CloseAudioDevice();
+        unsetenv("SDL_DISKAUDIOFILE");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
 TEST(SoundE2e, ConfirmSoundReachesTheDeviceAtItsVolume)
 {
     char folder[] = "/tmp/briskvane_sound_e2e_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
+    SoundE2eCleanUp cleanUp{ folder };
     std::string capture = std::string(folder) + "/device.raw";
 
     // The disk driver writes every buffer the device plays to a file, in real time.
@@ -99,7 +113,6 @@ TEST(SoundE2e, ConfirmSoundReachesTheDeviceAtItsVolume)
         ASSERT_NEAR(played[2 * (start + i)], expected, 2.0) << i;
         ASSERT_EQ(played[2 * (start + i) + 1], played[2 * (start + i)]) << i;
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
