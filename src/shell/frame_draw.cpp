@@ -11,11 +11,12 @@
 #include "sand/sand.h"
 #include "screens/screens.h"
 
-Camera2D SceneCamera = { { 640.0f, 512.0f }, { 640.0f, 512.0f }, 0.0f, 1.0f };
+Camera2D SceneCamera = { { SCREEN_CENTRE_X, SCREEN_CENTRE_Y }, { SCREEN_CENTRE_X, SCREEN_CENTRE_Y },
+                         0.0f, 1.0f };
 int ShakeTimer = 0;
 unsigned char CrtEnabled = 1;
 
-static const Vector2 CAMERA_CENTRE = { 640.0f, 512.0f };
+static const Vector2 CAMERA_CENTRE = { SCREEN_CENTRE_X, SCREEN_CENTRE_Y };
 
 void ResetFrameDraw(void)
 {
@@ -34,8 +35,8 @@ static void ShakeCamera(void)
     }
     float m = (float)((double)ShakeTimer / 180.0 * 15.0);
     int e = (int)m;
-    SceneCamera.offset.x = 640.0f + (float)GetRandomValue(-e, e);  // x draws first
-    SceneCamera.offset.y = 512.0f + (float)GetRandomValue(-e, e);
+    SceneCamera.offset.x = SCREEN_CENTRE_X + (float)GetRandomValue(-e, e);  // x draws first
+    SceneCamera.offset.y = SCREEN_CENTRE_Y + (float)GetRandomValue(-e, e);
     ShakeTimer--;
 }
 
@@ -84,7 +85,7 @@ static void ComposeOverlays(int mode)
         if (MessageBoxes[slot].active) DrawMessageBox(slot);
     }
     DrawTicker();
-    if (FadeAlpha != 0.0f) DrawRectangle(0, 0, 1280, 1024, Fade(FadeColor, FadeAlpha));
+    if (FadeAlpha != 0.0f) DrawRectangle(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, Fade(FadeColor, FadeAlpha));
     if (mode == MODE_PLAY && !GameOver) DrawHud();
     DrawControlsHelp(mode > MODE_TITLE);
 }
@@ -112,7 +113,7 @@ static void CopySceneToWindow(void)
 {
     Rectangle source = { 0.0f, 0.0f, (float)SceneTarget.texture.width,
                          (float)-SceneTarget.texture.height };
-    Rectangle dest = { 0.0f, 0.0f, 1280.0f, 1024.0f };
+    Rectangle dest = { 0.0f, 0.0f, (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT };
     if (CrtEnabled) BeginShaderMode(CrtShader);
     DrawTexturePro(SceneTarget.texture, source, dest, Vector2{ 0.0f, 0.0f }, 0.0f, WHITE);
     if (CrtEnabled) EndShaderMode();

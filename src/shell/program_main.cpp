@@ -14,7 +14,7 @@
 RenderTexture2D SceneTarget;
 RenderTexture2D ScratchTarget;
 float ScreenAspect = 1.25f;
-Vector2 ScreenSize = { 1280.0f, 1024.0f };
+Vector2 ScreenSize = { (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT };
 
 void ShutDown(void)
 {
@@ -25,9 +25,9 @@ void ShutDown(void)
 void OpenWindowAndTargets(const char *title)
 {
     SetConfigFlags(FLAG_VSYNC_HINT);
-    InitWindow(1280, 1024, title);
-    SceneTarget = LoadRenderTexture(1280, 1024);
-    ScratchTarget = LoadRenderTexture(1280, 1024);
+    InitWindow(SCREEN_WIDTH, SCREEN_HEIGHT, title);
+    SceneTarget = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ScratchTarget = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
     ScreenAspect = 1.25f;
     ScreenSize = Vector2{ (float)GetScreenWidth(), (float)GetScreenHeight() };
 }

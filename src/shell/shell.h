@@ -109,6 +109,13 @@ int ReadBigEndian32(FILE *file);
 
 // ------------------------------------------------------------------ start-up (program_main.cpp)
 
+// The game's screen: every frame is composed at this size and centred on this point, whatever
+// the window's size.
+constexpr int SCREEN_WIDTH = 1280;
+constexpr int SCREEN_HEIGHT = 1024;
+constexpr float SCREEN_CENTRE_X = 640.0f;
+constexpr float SCREEN_CENTRE_Y = 512.0f;
+
 extern RenderTexture2D SceneTarget;    // 1280 x 1024: every frame is composed here
 extern RenderTexture2D ScratchTarget;  // 1280 x 1024: the mosaic pass filters through it
 extern float ScreenAspect;             // width / height of the screen, 1.25
