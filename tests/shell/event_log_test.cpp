@@ -62,7 +62,9 @@ protected:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"
 #pragma GCC diagnostic ignored "-Wformat-extra-args"
-#pragma GCC diagnostic ignored "-Wformat-overflow"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wformat-overflow"  // GCC only; clang has no such group
+#endif
 TEST_F(ShellEventLog, FormatterConversions)
 {
     struct Case { const char *name; std::function<void()> log; const char *want; };

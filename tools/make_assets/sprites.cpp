@@ -16,7 +16,6 @@ namespace {
 const int CELL = 32;
 const Rgba CLEAR = {0, 0, 0, 0};
 const Rgba INK = {22, 18, 40, 255};  // outline of every sprite
-const float PI_F = 3.14159265f;
 
 Rgba Grey(int v) { return {(uint8_t)v, (uint8_t)v, (uint8_t)v, 255}; }
 
