@@ -9,37 +9,16 @@
 //
 // With BRISKVANE_SHOTS set to a folder, the test also saves screenshots of each phase there.
 
-#include <gtest/gtest.h>
+#include "game_process.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
-
-std::string RunCommand(const std::string &command)
-{
-    std::string out;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-    return out;
-}
 
 Bytes ReadBytes(const std::string &path)
 {
@@ -47,44 +26,13 @@ Bytes ReadBytes(const std::string &path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-
-class GameLoop : public ::testing::Test {
+class GameLoop : public GameProcessTest {
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
-        char pattern[] = "/tmp/briskvane_loop_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        std::string run = std::string(BRISKVANE_BINARY_DIR) + "/run/";
-        for (const char *sub : { "gfx", "shaders", "sfx" }) {
-            ASSERT_EQ(symlink((run + sub).c_str(), (folder + "/" + sub).c_str()), 0);
-        }
-    }
-    void TearDown() override
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (!folder.empty()) RunCommand("rm -rf '" + folder + "'");
-    }
-
-    void StartGame(void)
-    {
-        std::string program = std::string(BRISKVANE_BINARY_DIR) + "/briskvane";
-        pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(90);
-            int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execl(program.c_str(), program.c_str(), (char *)nullptr);
-            _exit(91);
-        }
+        GameProcessTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        LinkAssets();
     }
 
     // The game's window, once the start-up has logged its last notice: the game flow runs from
@@ -99,10 +47,10 @@ protected:
             text << log.rdbuf();
             if (!ids.empty() && text.str().find("Axis count") != std::string::npos) {
                 window = ids.substr(0, ids.find('\n'));
-                Sleep(1000);
+                SleepMilliseconds(1000);
                 return true;
             }
-            Sleep(100);
+            SleepMilliseconds(100);
         }
         return false;
     }
@@ -111,9 +59,9 @@ protected:
     void Press(const char *key)
     {
         RunCommand("xdotool keydown --window " + window + " " + key + " 2>/dev/null");
-        Sleep(300);
+        SleepMilliseconds(300);
         RunCommand("xdotool keyup --window " + window + " " + key + " 2>/dev/null");
-        Sleep(500);
+        SleepMilliseconds(500);
     }
 
     void Shot(const char *name)
@@ -123,25 +71,7 @@ protected:
         RunCommand("import -window " + window + " '" + shots + "/loop_" + name + ".png' 2>/dev/null");
     }
 
-    bool Running(void) { return waitpid(pid, nullptr, WNOHANG) == 0; }
-
-    // The exit status, or -1 if the program is still running after the wait.
-    int WaitForExit(int seconds)
-    {
-        for (int i = 0; i < seconds * 10; i++) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            Sleep(100);
-        }
-        return -1;
-    }
-
-    std::string folder;
     std::string window;
-    pid_t pid = -1;
 };
 
 TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
@@ -159,16 +89,16 @@ TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
     Press("Down");
     Press("Up");
     Press("z");
-    Sleep(3000);
-    ASSERT_TRUE(Running());
+    SleepMilliseconds(3000);
+    ASSERT_TRUE(StillRunning());
     Shot("2_play");
 
     // Escape ends the run; the summary fades in and waits for a fresh press of Z.
     Press("Escape");
-    Sleep(2000);
+    SleepMilliseconds(2000);
     Shot("3_summary");
     Press("z");
-    Sleep(1500);
+    SleepMilliseconds(1500);
     Shot("4_initials");
     EXPECT_EQ(ReadBytes(folder + "/user.dat"), seeded) << "written before the initials were typed";
 
@@ -178,7 +108,7 @@ TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
     // The two-second pause counts frames, which a loaded machine draws slowly.
     Bytes written = seeded;
     for (int i = 0; i < 1200 && written == seeded; i++) {
-        Sleep(100);
+        SleepMilliseconds(100);
         written = ReadBytes(folder + "/user.dat");
     }
     ASSERT_EQ(written.size(), 7u);
@@ -190,8 +120,8 @@ TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
     EXPECT_GE(score, 0);
 
     // Back on the title: down twice to EXIT and confirm; the process ends after the fade.
-    Sleep(2000);
-    ASSERT_TRUE(Running());
+    SleepMilliseconds(2000);
+    ASSERT_TRUE(StillRunning());
     Shot("5_title_again");
     Press("Down");
     Press("Down");

@@ -5,7 +5,7 @@
 // starts empty. Keys go through xdotool to the game's window; the close is the window manager's WM_DELETE_WINDOW
 // message, sent through Xlib loaded at run time.
 
-#include <gtest/gtest.h>
+#include "game_process.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -25,25 +25,6 @@
 #include <thread>
 
 namespace {
-
-std::string RunCommand(const std::string &command)
-{
-    std::string out;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-    return out;
-}
-
-std::string ReadText(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The id of the mapped window named exactly BRISKVANE that the given process opened (other tests
 // may run the game at the same time).
@@ -112,51 +93,8 @@ bool SendDeleteWindow(unsigned long window)
     return sent != 0;
 }
 
-class ShellStartup : public ::testing::Test {
+class ShellStartup : public GameProcessTest {
 protected:
-    void SetUp() override
-    {
-        if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
-        char pattern[] = "/tmp/briskvane_start_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-
-    void LinkAssets(void)
-    {
-        std::string run = std::string(BRISKVANE_BINARY_DIR) + "/run/";
-        for (const char *sub : { "gfx", "shaders", "sfx" }) {
-            struct stat st;
-            if (stat((run + sub).c_str(), &st) == 0) {
-                ASSERT_EQ(symlink((run + sub).c_str(), (folder + "/" + sub).c_str()), 0);
-            }
-        }
-    }
-    void TearDown() override
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (!folder.empty()) RunCommand("rm -rf '" + folder + "'");
-    }
-
-    void StartGame(void)
-    {
-        std::string program = std::string(BRISKVANE_BINARY_DIR) + "/briskvane";
-        pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(90);
-            int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execl(program.c_str(), program.c_str(), (char *)nullptr);
-            _exit(91);
-        }
-    }
-
     // Waits for the game's window to be mapped; empty when it never appears.
     std::string WaitForWindow(void)
     {
@@ -167,25 +105,6 @@ protected:
         }
         return "";
     }
-
-    // The exit status, or -1 if the program is still running after the wait.
-    int WaitForExit(int seconds)
-    {
-        for (int i = 0; i < seconds * 10; i++) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return -1;
-    }
-
-    bool StillRunning(void) { return waitpid(pid, nullptr, WNOHANG) == 0; }
-
-    std::string folder;
-    pid_t pid = -1;
 };
 
 TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
