@@ -23,8 +23,8 @@ void InitAnimations(void)
 {
     static const int32_t FLAME_SLOW[3][3] = { { 10, 0, 5 }, { 11, 0, 6 }, { 12, 0, 6 } };
     static const int32_t FLAME_FAST[3][3] = { { 10, 0, 3 }, { 11, 0, 4 }, { 12, 0, 5 } };
-    SetAnimation(1, FLAME_SLOW, 3);
-    SetAnimation(2, FLAME_FAST, 3);
+    SetAnimation(ANIM_FLAME_SLOW, FLAME_SLOW, 3);
+    SetAnimation(ANIM_FLAME_FAST, FLAME_FAST, 3);
 }
 
 // The cell changes only at the next StepAnimations.

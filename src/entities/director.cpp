@@ -69,7 +69,7 @@ void SpawnEnemyWave(void)
     int32_t colour = RandomInt(3) + 1;
     int32_t y = RandomInt(400) + 100;
     for (int32_t i = 0; i < count; i++) {
-        int32_t d = 1330 + 100 * i;
+        int32_t d = OFFSCREEN_RIGHT_X + 100 * i;
         int32_t x = dir == 0 ? d : 1280 - d;
         SpawnEnemy((float)x, (float)y, 0.0f, dir, (float)(30 * i), colour);
     }
@@ -112,7 +112,7 @@ static int32_t SpawnSpecialTarget(int32_t cellCol)
 {
     int32_t y = RandomInt(300) + 100;
     int32_t dir = RandomInt(2);
-    float x = dir == 1 ? -50.0f : 1330.0f;
+    float x = dir == 1 ? (float)OFFSCREEN_LEFT_X : (float)OFFSCREEN_RIGHT_X;
     int32_t slot = SpawnEntity(x, (float)y, 0.0f, cellCol);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
@@ -133,7 +133,7 @@ static int32_t SpawnSpecialTarget(int32_t cellCol)
 
 int32_t SpawnYoBlock(void)
 {
-    int32_t slot = SpawnSpecialTarget(5);
+    int32_t slot = SpawnSpecialTarget(CELL_YO_BLOCK);
     if (slot == -1) return -1;
     EntityTable[slot].speed = 3.0f;
     EntityTable[slot].behaviour = MOVE_RAINBOW_WAVE;
@@ -142,7 +142,7 @@ int32_t SpawnYoBlock(void)
 
 int32_t SpawnBomber(void)
 {
-    int32_t slot = SpawnSpecialTarget(13);
+    int32_t slot = SpawnSpecialTarget(CELL_BOMBER);
     if (slot == -1) return -1;
     EntityTable[slot].speed = 2.0f;
     EntityTable[slot].behaviour = MOVE_BOMBER_WAVE;
@@ -173,11 +173,11 @@ void OnShotHit(int32_t target, int32_t shot)
     t.timer = 0;
     t.behaviour = MOVE_FADE;
     t.kind = KIND_EFFECT;
-    if (t.cellCol == 5) {
+    if (t.cellCol == CELL_YO_BLOCK) {
         PlaySound(SoundBank[SFX_YO_BLOCK_DOWN]);
         YoBlocksShot += 1;
         for (int32_t i = 0; i < BURST_PARTICLES; i++) SpawnEraser(target);
-    } else if (t.cellCol == 13) {
+    } else if (t.cellCol == CELL_BOMBER) {
         PlaySound(SoundBank[SFX_BOMBER_DOWN]);
         for (int32_t i = 0; i < BURST_PARTICLES; i++) SpawnDirtGrain(target);
     } else {
@@ -294,7 +294,7 @@ int32_t SpawnEraser(int32_t target)
 // with two flames below it, orange and yellow, animating at different rates.
 int32_t LaunchContainer(int32_t bin)
 {
-    int32_t slot = SpawnEntity((float)((bin + 1) * 318 + 6), 1015.0f, 0.0f, bin);
+    int32_t slot = SpawnEntity((float)((bin + 1) * BIN_PITCH + 6), 1015.0f, 0.0f, bin);
     if (slot != -1) {
         Entity &e = EntityTable[slot];
         e.texture = BinPicture;
@@ -311,10 +311,10 @@ int32_t LaunchContainer(int32_t bin)
         e.alive = 1;
     }
     int32_t f = SpawnFlame(slot);
-    if (f != -1) StartAnimation(f, 1, 99999);
+    if (f != -1) StartAnimation(f, ANIM_FLAME_SLOW, 99999);
     int32_t g = SpawnFlame(slot);
     if (g != -1) {
-        StartAnimation(g, 2, 99999);
+        StartAnimation(g, ANIM_FLAME_FAST, 99999);
         EntityTable[g].tint = YELLOW;
     }
     PlaySound(SoundBank[SFX_CONTAINER_LAUNCH]);

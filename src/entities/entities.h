@@ -54,6 +54,33 @@ enum {
     INPUT_COUNT = 8
 };
 
+// How an entity is drawn (Entity.drawKind). Any value not listed draws as DRAW_SPRITE.
+enum {
+    DRAW_SPRITE = 0,   // the sprite cell
+    DRAW_GLOW = 3,     // the sprite nine times, additive and faint (player shots)
+    DRAW_GRAIN = 20,   // a 6 x 6 square in the tint (sand and dirt grains)
+    DRAW_ERASER = 21,  // three additive squares in a cycling hue (eraser particles)
+    DRAW_AURA = 30     // a turning, flickering aura under the sprite (brown bombers)
+};
+
+// Sprite-sheet columns that mark the two special targets when one is hit.
+enum {
+    CELL_YO_BLOCK = 5,   // a YO! block: shot, it sprays erasers
+    CELL_BOMBER = 13     // a brown bomber: shot, it rains dirt
+};
+
+// The playfield's sides: entities enter just outside them and are gone once past them.
+enum {
+    OFFSCREEN_LEFT_X = -50,   // pixels
+    OFFSCREEN_RIGHT_X = 1330  // pixels
+};
+
+// The animations of the animation table: the launched container's two flames.
+enum {
+    ANIM_FLAME_SLOW = 1,
+    ANIM_FLAME_FAST = 2
+};
+
 struct Entity {
     Texture2D texture;    // sheet the sprite cell is cut from
     float x;              // pixels

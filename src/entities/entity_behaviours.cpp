@@ -39,7 +39,7 @@ static void WaveMove(Entity &e, float phaseStep, double amplitude)
 // Tested on the new x: at exactly -50 (or 1330) the entity is still on its way.
 static bool HasLeftScreen(const Entity &e)
 {
-    return e.movingRight ? e.x > 1330.0f : e.x < -50.0f;
+    return e.movingRight ? e.x > (float)OFFSCREEN_RIGHT_X : e.x < (float)OFFSCREEN_LEFT_X;
 }
 
 // Returns true when the fade has killed the entity.

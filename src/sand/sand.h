@@ -37,6 +37,8 @@ enum {
 };
 
 #define BIN_COUNT 3
+#define BIN_FIRST_X 276       // x of bin 0's frame, pixels
+#define BIN_PITCH 318         // from one bin's frame to the next, pixels
 #define BIN_TOP_ROW 71        // top row of the funnel's base; rows below it are protected
 #define BIN_INTERIOR_TOP 72   // interior rows 72..98
 #define BIN_INTERIOR_ROWS 27
@@ -92,15 +94,6 @@ void CheckBinsCovered(void);    // by the update step in MODE_PLAY while GameOve
 void ResetCoverTimers(void);    // called by the new-game reset: no covered steps, countdown at 10
 
 // ---------------------------------------------------------------- playfield drawing
-
-// How an entity is drawn (Entity.drawKind). Any value not listed draws as DRAW_SPRITE.
-enum {
-    DRAW_SPRITE = 0,   // the sprite cell
-    DRAW_GLOW = 3,     // the sprite nine times, additive and faint (player shots)
-    DRAW_GRAIN = 20,   // a 6 x 6 square in the tint (sand and dirt grains)
-    DRAW_ERASER = 21,  // three additive squares in a cycling hue (eraser particles)
-    DRAW_AURA = 30     // a turning, flickering aura under the sprite (brown bombers)
-};
 
 struct DrawOrderEntry {
     int32_t key;   // the entity's y truncated, -1 for a free slot

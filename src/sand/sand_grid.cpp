@@ -33,7 +33,7 @@ const Color SandPalette[16] = {
 
 int BinLeftColumn(int bin)
 {
-    return (276 + 318 * bin) / CELL_SIZE;
+    return (BIN_FIRST_X + BIN_PITCH * bin) / CELL_SIZE;
 }
 
 bool CellAccepts(int col, int row, int v)
