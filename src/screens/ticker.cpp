@@ -39,13 +39,25 @@ void ResetTicker(void)
     Ticker.barColor = BLACK;
 }
 
+// The font size of the ticker's text: the record's font's baseSize times its scale.
+static float TickerFontSize(void)
+{
+    return (float)Ticker.font.baseSize * Ticker.scale;
+}
+
+// The whole text as the record's font measures it; its width is the strip's repeat.
+static Vector2 MeasureTickerText(void)
+{
+    return MeasureTextEx(Ticker.font, TickerTexts[Ticker.textIndex], TickerFontSize(),
+                         Ticker.spacing);
+}
+
 // The text keeps scrolling while the ticker is off; only its fade counter waits.
 void StepTicker(void)
 {
     if (Ticker.enabled && Ticker.textAlpha > 0) Ticker.textAlpha -= 1;
     Ticker.scroll += Ticker.speed;
-    float size = (float)Ticker.font.baseSize * Ticker.scale;
-    float w = MeasureTextEx(Ticker.font, TickerTexts[Ticker.textIndex], size, Ticker.spacing).x;
+    float w = MeasureTickerText().x;
     if ((float)Ticker.scroll > w) Ticker.scroll = (int)((float)Ticker.scroll - w);
 }
 
@@ -70,8 +82,8 @@ void DrawTicker(void)
     Color color;
     if (!TickerTextColor(&color)) return;
     const char *text = TickerTexts[Ticker.textIndex];
-    float size = (float)Ticker.font.baseSize * Ticker.scale;
-    Vector2 measured = MeasureTextEx(Ticker.font, text, size, Ticker.spacing);
+    float size = TickerFontSize();
+    Vector2 measured = MeasureTickerText();
     float y = ((float)Ticker.height - measured.y) * 0.5f;
     for (int copy = 0; copy < 3; copy++) {
         float x = (float)-Ticker.scroll + measured.x * (float)copy;

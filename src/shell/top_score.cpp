@@ -34,10 +34,16 @@ static char TopScoreBanner[55];
 // Frames of the pause after the third initial: two seconds at 60 frames per second.
 static const int INITIALS_PAUSE_FRAMES = 120;
 
+// Cursor at the first position, no letters, the cursor blink at rest.
+static void ClearInitialsEntry(void)
+{
+    InitialsEntry = InitialsEntryRecord{ 0, { 0, 0, 0 }, 0, 0 };
+}
+
 void ResetTopScore(void)
 {
     memset(TopInitials, 0, sizeof TopInitials);
-    InitialsEntry = InitialsEntryRecord{ 0, { 0, 0, 0 }, 0, 0 };
+    ClearInitialsEntry();
     TopScore = 666;
 }
 
@@ -163,7 +169,7 @@ int ReadInitialKey(void)
 void RunInitialsEntry(void)
 {
     GameMode = MODE_INITIALS;
-    InitialsEntry = InitialsEntryRecord{ 0, { 0, 0, 0 }, 0, 0 };
+    ClearInitialsEntry();
     do {
         RunFrame();
     } while (IsKeyDown(KEY_SPACE));
