@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing BRISKVANE need (run as root):
-# the sanitizer and fuzzing build (build-asan) takes clang, its runtimes and llvm-symbolizer.
+# the sanitizer and fuzzing build (build-asan) takes clang, its runtimes and llvm-symbolizer; the
+# fullscreen test runs a small window manager, evilwm.
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libepoxy-dev libpng-dev
   libgl1-mesa-dri libgl1-mesa-dev
   googletest libgtest-dev libgmock-dev
-  xvfb xauth x11-utils xdotool imagemagick sox
+  xvfb xauth x11-utils xdotool imagemagick sox evilwm
   clang llvm libclang-rt-14-dev
 )
 missing=()

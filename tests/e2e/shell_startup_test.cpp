@@ -4,6 +4,10 @@
 // Runs build/briskvane in a fresh folder that links to the assets of build/run, so that its log
 // starts empty. Keys go through xdotool to the game's window; the close is the window manager's WM_DELETE_WINDOW
 // message, sent through Xlib loaded at run time.
+//
+// Fullscreen is the window manager's business: a bare X server leaves the window as it is. The
+// hotkey test therefore runs the game on an X server of its own, 1600 x 1200, with a small
+// window manager (evilwm) that honours fullscreen requests.
 
 #include "game_process.h"
 
@@ -18,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -93,6 +98,95 @@ bool SendDeleteWindow(unsigned long window)
     return sent != 0;
 }
 
+// An X server of its own (Xvfb, which picks a free display number itself) with evilwm on it,
+// used as the display of this process and of the programs it starts while the object lives.
+class PrivateDisplay {
+public:
+    PrivateDisplay(int width, int height)
+    {
+        const char *previous = getenv("DISPLAY");
+        if (previous != nullptr) savedDisplay = previous;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                   "-nolisten", "tcp", (char *)nullptr);
+            _exit(91);
+        }
+        close(fds[1]);
+        // Xvfb writes its display number once it takes connections.
+        char number[16] = {};
+        ssize_t got = server > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+        close(fds[0]);
+        if (got <= 0) return;
+        name = ":" + std::to_string(atoi(number));
+        setenv("DISPLAY", name.c_str(), 1);
+
+        manager = fork();
+        if (manager == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("evilwm", "evilwm", (char *)nullptr);
+            _exit(91);
+        }
+        // The window manager is there once it has marked the root window as managed.
+        for (int i = 0; i < 100 && !managed; i++) {
+            managed = RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                      std::string::npos;
+            if (!managed) SleepMilliseconds(100);
+        }
+    }
+
+    ~PrivateDisplay()
+    {
+        for (pid_t child : { manager, server }) {
+            if (child <= 0) continue;
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+        }
+        if (savedDisplay.empty()) unsetenv("DISPLAY");
+        else setenv("DISPLAY", savedDisplay.c_str(), 1);
+    }
+
+    bool Ready(void) const { return managed; }
+
+    std::string name;
+
+private:
+    std::string savedDisplay;
+    pid_t server = -1;
+    pid_t manager = -1;
+    bool managed = false;
+};
+
+// One row of the screen as RGB bytes, read from the root window.
+std::string ScreenRow(int y, int width)
+{
+    std::string command = "import -window root -crop " + std::to_string(width) + "x1+0+" + std::to_string(y) +
+                          " -depth 8 rgb:- 2>/dev/null";
+    std::string row;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return row;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) row.append(buffer, got);
+    pclose(pipe);
+    return row;
+}
+
+bool IsBlack(const std::string &row, int x)
+{
+    return row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 0;
+}
+
 class ShellStartup : public GameProcessTest {
 protected:
     // Waits for the game's window to be mapped; empty when it never appears.
@@ -109,6 +203,8 @@ protected:
 
 TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
 {
+    PrivateDisplay display(1600, 1200);
+    ASSERT_TRUE(display.Ready()) << "no X server with a window manager (Xvfb and evilwm)";
     LinkAssets();
     StartGame();
     std::string id = WaitForWindow();
@@ -118,20 +214,41 @@ TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 1024);
 
-    // The hotkeys, each pressed and released once, with frames in between. Sent to the game's
-    // own window, so that parallel tests never receive them.
-    for (const char *key : { "F2", "F10", "F2", "F10", "F3", "F3" }) {
-        RunCommand("xdotool key --window " + id + " --delay 100 " + key + " 2>/dev/null");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_TRUE(StillRunning()) << "the program ended after " << key;
-    }
-    // The game handles the last key on its next frame, which on a busy machine may come after
-    // the wait above: give the window time to settle before reading its size.
-    for (int i = 0; i < 100; i++) {
-        ASSERT_TRUE(WindowSize(id, &width, &height));
-        if (width == 1280 && height == 1024) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // The game handles a key on its next frame, which on a busy machine may come a while after
+    // the key: wait for the window to take the size it should have.
+    auto waitForSize = [&](int wantWidth, int wantHeight) {
+        for (int i = 0; i < 100; i++) {
+            if (!WindowSize(id, &width, &height)) return;
+            if (width == wantWidth && height == wantHeight) return;
+            SleepMilliseconds(100);
+        }
+    };
+    // Each hotkey pressed and released once, with frames in between. Sent to the game's own
+    // window, so that nothing else receives them.
+    auto press = [&](const char *key) {
+        RunCommand(std::string("xdotool key --window ") + id + " --delay 100 " + key + " 2>/dev/null");
+        SleepMilliseconds(300);
+        return StillRunning();
+    };
+    for (const char *key : { "F2", "F10", "F2", "F10" }) ASSERT_TRUE(press(key)) << "the program ended after " << key;
+
+    // F3: the whole screen, the game's picture scaled to its height (1500 x 1200) between black
+    // bars of 50 pixels left and right.
+    ASSERT_TRUE(press("F3")) << "the program ended after F3";
+    waitForSize(1600, 1200);
+    EXPECT_EQ(width, 1600) << "F3 fills the screen";
+    EXPECT_EQ(height, 1200);
+    SleepMilliseconds(500);  // a few frames drawn at the new size
+    std::string row = ScreenRow(600, 1600);
+    ASSERT_EQ(row.size(), 3u * 1600);
+    for (int x : { 0, 25, 49, 1550, 1575, 1599 }) EXPECT_TRUE(IsBlack(row, x)) << "bar pixel at x = " << x;
+    int lit = 0;
+    for (int x = 50; x < 1550; x++) lit += !IsBlack(row, x);
+    EXPECT_GT(lit, 1000) << "the title is drawn between the bars";
+
+    // F3 again: the window as it was.
+    ASSERT_TRUE(press("F3")) << "the program ended after the second F3";
+    waitForSize(1280, 1024);
     EXPECT_EQ(width, 1280) << "fullscreen toggled twice leaves the window as it was";
     EXPECT_EQ(height, 1024);
 
