@@ -13,7 +13,8 @@ const float CURVE = 0.018;
 
 void main()
 {
-    vec2 centred = fragTexCoord*2.0 - 1.0;
+    vec2 pixel = (floor(fragTexCoord*size) + 0.5)/size;
+    vec2 centred = pixel*2.0 - 1.0;
     centred *= (1.0 + CURVE*dot(centred, centred))/(1.0 + 2.0*CURVE);
     vec2 uv = centred*0.5 + 0.5;
     vec2 texel = 1.0/size;

@@ -1,12 +1,13 @@
 // Pixel tests of the frame composition on the real backend: the scene target reaches the window
-// whole, plain with F2 off, filtered by the CRT shader with it on, and unharmed by the mosaic's
-// round trip through the scratch target.
+// whole, plain with F2 off, filtered by the CRT shader with it on (the same picture as the
+// shader gives off-screen), and unharmed by the mosaic's round trip through the scratch target.
 
 #include "shell/shell.h"
 #include "platform_hooks.h"
 
 #include <gtest/gtest.h>
 
+#include <stdint.h>
 #include <stdlib.h>
 
 namespace {
@@ -103,6 +104,68 @@ TEST_F(ShellFramePixels, CrtFilterDarkensCornersAndDrawsScanlines)
     }
     EXPECT_TRUE(rowsDiffer);
     UnloadImage(image);
+}
+
+// The window is drawn straight into, while a smaller window still gets its picture through an
+// off-screen target: the CRT filter must give the same picture in both. A driver rounds the
+// interpolated texture coordinate differently for the two (the window is stored upside down to
+// it), so a filter that sampled from that coordinate as it comes would pick a neighbouring texel
+// wherever its curve lands on a texel's edge. The scene here is noise, opaque, so that any such
+// pick shows, and nothing of the window's last picture blends through.
+TEST_F(ShellFramePixels, CrtPictureIsTheSameInTheWindowAndOffScreen)
+{
+    Image noise = GenImageColor(SCREEN_WIDTH, SCREEN_HEIGHT, BLACK);
+    uint32_t state = 12345;
+    unsigned char *bytes = (unsigned char *)noise.data;
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; i++) {
+        state = state * 1664525u + 1013904223u;
+        bytes[4 * i + 0] = (unsigned char)(state >> 24);
+        bytes[4 * i + 1] = (unsigned char)(state >> 16);
+        bytes[4 * i + 2] = (unsigned char)(state >> 8);
+        bytes[4 * i + 3] = 255;
+    }
+    Texture2D texture = LoadTextureFromImage(noise);
+    UnloadImage(noise);
+    BeginTextureMode(SceneTarget);
+    DrawTexture(texture, 0, 0, WHITE);
+    EndTextureMode();
+    UnloadTexture(texture);
+
+    // The game's copy of the scene, into the window and into a target of the window's size.
+    Rectangle source = { 0.0f, 0.0f, (float)SCREEN_WIDTH, (float)-SCREEN_HEIGHT };
+    Rectangle dest = { 0.0f, 0.0f, (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT };
+    auto filteredCopy = [&]() {
+        BeginShaderMode(CrtShader);
+        DrawTexturePro(SceneTarget.texture, source, dest, Vector2{ 0.0f, 0.0f }, 0.0f, WHITE);
+        EndShaderMode();
+    };
+    BeginDrawing();
+    filteredCopy();
+    EndDrawing();
+    Image window = HookReadWindowPixels();
+
+    RenderTexture2D offScreen = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
+    BeginTextureMode(offScreen);
+    ClearBackground(BLACK);
+    filteredCopy();
+    EndTextureMode();
+    Image copy = LoadImageFromTexture(offScreen.texture);
+    UnloadRenderTexture(offScreen);
+    ImageFlipVertical(&copy);
+
+    ASSERT_EQ(window.width, copy.width);
+    ASSERT_EQ(window.height, copy.height);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < copy.height; y++) {
+        for (int x = 0; x < copy.width; x++) {
+            Color a = At(window, x, y), b = At(copy, x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            if (differing++ == 0) firstX = x, firstY = y;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ, the first at (" << firstX << ", " << firstY << ")";
+    UnloadImage(window);
+    UnloadImage(copy);
 }
 
 }  // namespace

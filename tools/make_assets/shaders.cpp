@@ -37,6 +37,11 @@ void main()
 
 // CRT: a gentle barrel curve (corners stay on screen), a faint red and blue fringe of under
 // a pixel, dark lines between the scanlines of a 512-line tube, and a soft vignette.
+//
+// The curve starts from the centre of the screen pixel being drawn, not from the interpolated
+// coordinate as it comes: drivers round that coordinate differently for the window and for an
+// off-screen target, and where the curve lands on a texel's edge a last-bit difference picks
+// the neighbouring texel. From the pixel's centre the picture is the same in every target.
 const char *CRT = R"(#version 330
 
 in vec2 fragTexCoord;
@@ -52,7 +57,8 @@ const float CURVE = 0.018;
 
 void main()
 {
-    vec2 centred = fragTexCoord*2.0 - 1.0;
+    vec2 pixel = (floor(fragTexCoord*size) + 0.5)/size;
+    vec2 centred = pixel*2.0 - 1.0;
     centred *= (1.0 + CURVE*dot(centred, centred))/(1.0 + 2.0*CURVE);
     vec2 uv = centred*0.5 + 0.5;
     vec2 texel = 1.0/size;
