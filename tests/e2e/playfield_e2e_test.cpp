@@ -1,6 +1,8 @@
 // The playfield in the real window: sand piling on the field, a bin filling from its funnel
-// and its container launching. The field is seeded by the test so that a bin fills within a
-// few seconds; everything after that is the game's own update steps and frame composition.
+// and its container launching; and buried bins ending the run, the picture breaking up into
+// the mosaic's blocks. The field is seeded by the test so that a bin fills within a few
+// seconds, or the bins are already buried; everything after that is the game's own update
+// steps and frame composition.
 //
 // With BRISKVANE_SHOTS set to a folder, the test also saves screenshots there.
 #include "entities/entities.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -137,29 +140,180 @@ void SeedBuriedBins()
                 SandGrid.sand[row][col] = 1 + (row + col / 7) % 4;
 }
 
+// Where the mosaic pass puts its blocks in the window, from the size it was given (MosaicSize,
+// a fraction of the texture) and the screen's aspect: the shader snaps each texture coordinate
+// to the centre of its block and samples the scene there. The scene target stores its picture
+// bottom-up and the pass samples it as stored, so the rows of blocks are counted from the
+// bottom of the window: when the block height does not divide 1024, the odd part-block is at
+// the top.
+struct MosaicGrid {
+    float width;   // block size in texture coordinates
+    float height;
+
+    explicit MosaicGrid(float size) : width(size), height(size * ScreenAspect) {}
+    int Column(int x) const { return (int)floorf(((x + 0.5f) / SCREEN_WIDTH) / width); }
+    int Row(int y) const
+    {
+        return (int)floorf(((SCREEN_HEIGHT - y - 0.5f) / SCREEN_HEIGHT) / height);
+    }
+    // The window pixel the shader samples for a block.
+    int SampleX(int column) const { return (int)floorf((column + 0.5f) * width * SCREEN_WIDTH); }
+    int SampleY(int row) const
+    {
+        return SCREEN_HEIGHT - 1 - (int)floorf((row + 0.5f) * height * SCREEN_HEIGHT);
+    }
+};
+
+Color ImagePixel(const Image &image, int x, int y)
+{
+    return ((const Color *)image.data)[y * image.width + x];
+}
+
+// The largest difference of one colour channel.
+int ColourDistance(Color a, Color b)
+{
+    int d = abs(a.r - b.r);
+    if (abs(a.g - b.g) > d) d = abs(a.g - b.g);
+    if (abs(a.b - b.b) > d) d = abs(a.b - b.b);
+    return d;
+}
+
+// Two colours of the field differ by far more than this in some channel (the sand palette, the
+// bins, the night sky); what leaks through a translucent scene target stays well below it.
+constexpr int SAME_COLOUR = 40;
+
+// Is the colour in the reference at (x, y) or a neighbour? The shader samples a texel centre
+// that can fall on the edge between two pixels, where rounding may take either.
+bool ReferenceHasNear(const Image &reference, int x, int y, Color c)
+{
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= reference.width || py >= reference.height) continue;
+            if (ColourDistance(ImagePixel(reference, px, py), c) <= SAME_COLOUR) return true;
+        }
+    return false;
+}
+
+// Colour changes between neighbouring pixels along a row (dx 1) or a column (dy 1).
+int CountChanges(const Image &image, int x, int y, int dx, int dy, int length)
+{
+    int changes = 0;
+    for (int i = 0; i + 1 < length; i++) {
+        Color a = ImagePixel(image, x + i * dx, y + i * dy);
+        Color b = ImagePixel(image, x + (i + 1) * dx, y + (i + 1) * dy);
+        if (ColourDistance(a, b) > SAME_COLOUR) changes++;
+    }
+    return changes;
+}
+
 TEST_F(PlayfieldWindowTest, BuriedBinsEndTheRunInTheMosaic)
 {
     SeedBuriedBins();
     ASSERT_TRUE(AreBinsCoveredUp());
-    // The grace and most of the countdown are over: one second is left on the clock.
-    CoveredSteps = 720;
-    CoverCountdown = 1;
-    CoverTick = 0;
+    // The grace and the countdown are over, and the last second at 0 is down to its last step:
+    // the next step starts the ending.
+    CoveredSteps = 840;
+    CoverCountdown = 0;
+    CoverTick = 58;
     RunFrame();
     Shot("bins_buried");
+    ASSERT_TRUE(EndingStarted);
+    ASSERT_EQ(MosaicRate, 0.01f);
 
-    bool filmedEnding = false;
-    for (int frames = 0; !GameOver && frames < 3000; frames++) {
-        RunFrame();
-        if (!filmedEnding && MosaicAmount > 0.4f) {
-            Shot("game_over_ending");
-            filmedEnding = true;
+    // The fade and the mosaic rise together, and by the end of the ramp the picture is nearly
+    // black. Skip most of the mosaic's ramp so that the blocks are near their final size while
+    // the field is still bright; the steps left end the run. The strength is chosen so that the
+    // blocks divide neither the width nor the height of the window.
+    MosaicAmount = 0.755f;
+    for (int frames = 0; !GameOver && frames < 60; frames++) RunFrame();
+    ASSERT_TRUE(GameOver);
+    Shot("game_over_ending");
+
+    // The fade leaves the scene target's alpha below 1 (alpha blends like colour), so each copy
+    // of the mosaic pass lets through some of what its target held: the unfiltered scene, and
+    // the scratch target's earlier mosaics, whose blocks were smaller. The picture checked is
+    // this state drawn again without a step, as a frame without a step draws it: the earlier
+    // mosaic is then this same one. The reference is the same field without the pass.
+    const float mosaicAmount = MosaicAmount;
+    MosaicAmount = 0.0f;
+    DrawFrame(GameMode);
+    Image reference = HookReadWindowPixels();
+    Shot("game_over_without_mosaic");
+    MosaicAmount = mosaicAmount;
+    DrawFrame(GameMode);
+    DrawFrame(GameMode);
+    Image mosaic = HookReadWindowPixels();
+    Shot("game_over_mosaic");
+    ASSERT_EQ(mosaic.width, SCREEN_WIDTH);
+    ASSERT_EQ(mosaic.height, SCREEN_HEIGHT);
+
+    // The block size the pass was given: the strength at the start of the last step, × 0.05.
+    EXPECT_NEAR(MosaicSize, (mosaicAmount - 0.01f) * 0.05f, 1e-6f);
+    MosaicGrid grid(MosaicSize);
+    const float blockPixels = grid.width * SCREEN_WIDTH;
+    EXPECT_FLOAT_EQ(grid.height * SCREEN_HEIGHT, blockPixels);  // square blocks
+    ASSERT_GT(blockPixels, 48.0f);
+    ASSERT_NE(fmodf(SCREEN_HEIGHT, blockPixels), 0.0f);
+
+    // The blocks checked are those the shader samples from a sand cell of the open field: the
+    // sand is opaque, so only the fade's share of what the copies held leaks through there.
+    // The bins are drawn translucent, and so are the clouds and the shadow of the controls help
+    // along the bottom: blocks sampled from them let more of the unfiltered scene through.
+    const int helpTop =
+        SCREEN_HEIGHT - 9 - (int)MeasureTextEx(HelpFont, "A", 3.0f * HelpFont.baseSize, 3.0f).y;
+    auto sampledFromSand = [&](int column, int row) {
+        int sx = grid.SampleX(column), sy = grid.SampleY(row);
+        if (sx < 0 || sx >= SCREEN_WIDTH || sy < GRID_TOP || sy >= helpTop) return false;
+        int cellRow = (sy - GRID_TOP) / CELL_SIZE, cellCol = sx / CELL_SIZE;
+        return SandGrid.zone[cellRow][cellCol] == ZONE_OPEN &&
+               SandGrid.sand[cellRow][cellCol] != SAND_EMPTY;
+    };
+    int blocks = 0, misplacedBlocks = 0, pixels = 0, unevenMosaic = 0, unevenReference = 0;
+    int worst = 0;
+    for (int y = GRID_TOP; y < SCREEN_HEIGHT; y++) {
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
+            int column = grid.Column(x), row = grid.Row(y);
+            if (!sampledFromSand(column, row)) continue;
+            int sx = grid.SampleX(column), sy = grid.SampleY(row);
+            Color block = ImagePixel(mosaic, sx, sy);
+            // Every pixel of a block has the colour at its centre, where the field below it
+            // has stripes one cell high and changes colour every seven cells across...
+            pixels++;
+            int d = ColourDistance(ImagePixel(mosaic, x, y), block);
+            if (d > worst) worst = d;
+            if (d > SAME_COLOUR) unevenMosaic++;
+            if (ColourDistance(ImagePixel(reference, x, y), ImagePixel(reference, sx, sy)) >
+                SAME_COLOUR)
+                unevenReference++;
+            // ...which is the field's colour where the shader samples it.
+            if (x == sx && y == sy) {
+                blocks++;
+                if (!ReferenceHasNear(reference, sx, sy, block)) misplacedBlocks++;
+            }
         }
     }
-    EXPECT_TRUE(EndingStarted);
-    EXPECT_TRUE(GameOver);
-    EXPECT_GT(MosaicAmount, 0.8f);
-    EXPECT_LT(TimeScale, 1.0f);
+    EXPECT_GT(blocks, 20);
+    EXPECT_EQ(misplacedBlocks, 0) << "of " << blocks << " blocks of " << blockPixels << " pixels";
+    EXPECT_EQ(unevenMosaic, 0) << "of " << pixels << " pixels; largest difference " << worst;
+    EXPECT_GT(unevenReference, pixels / 2);
+
+    // Down one column of open sand between the first two bins, from the first block sampled
+    // from the sand: the field changes colour at every stripe, the mosaic at most once a block.
+    const int x = 460;
+    int first = GRID_TOP;
+    while (first < SCREEN_HEIGHT && !sampledFromSand(grid.Column(x), grid.Row(first))) first++;
+    ASSERT_LT(first, SCREEN_HEIGHT);
+    const int length = SCREEN_HEIGHT - first;
+    const int blocksDown = (int)(length / blockPixels) + 1;
+    int referenceChanges = CountChanges(reference, x, first, 0, 1, length);
+    int mosaicChanges = CountChanges(mosaic, x, first, 0, 1, length);
+    EXPECT_GT(referenceChanges, 4 * blocksDown);
+    EXPECT_LE(mosaicChanges, blocksDown);
+    EXPECT_GT(mosaicChanges, 0);
+
+    UnloadImage(reference);
+    UnloadImage(mosaic);
 }
 
 }  // namespace
