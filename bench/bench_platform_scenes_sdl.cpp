@@ -14,6 +14,12 @@
 // swap can hand the picture over) and of the process's CPU time in that frame (all threads,
 // the rasteriser's included).
 //
+// Each scene is also drawn, in the same rounds, with the reference default program: the one
+// raylib draws with, which multiplies by colDiffuse at every pixel and interpolates with
+// perspective correction. raylib draws straight into the window too, so the reference frame is
+// the same drawing at raylib's cost per pixel (its heavier CPU side left out), and the last
+// column is our frame over that one.
+//
 // Run under Xvfb with Mesa's software renderer:
 //   Xvfb :NN -screen 0 1600x1200x24 &
 //   DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 build/bench_platform_scenes_sdl [rounds] [frames per round]
@@ -21,6 +27,7 @@
 // FOLDER/<scene>.png, to compare the pictures of two builds.
 #include "platform_hooks.h"
 #include "raylib.h"
+#include "sdl/sdl_internal.h"
 
 #include <algorithm>
 #include <stdio.h>
@@ -183,10 +190,11 @@ struct BenchScene {
     const char *name;
     const char *file;
     void (*draw)(void);
-    std::vector<double> wallMs, cpuMs;
+    std::vector<double> wallMs, cpuMs;        // our default program
+    std::vector<double> refWallMs, refCpuMs;  // the reference default program
 };
 
-static void RunFrame(BenchScene &scene, bool keep)
+static void RunFrame(BenchScene &scene, bool keep, bool reference = false)
 {
     double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     BeginDrawing();
@@ -194,8 +202,8 @@ static void RunFrame(BenchScene &scene, bool keep)
     scene.draw();
     EndDrawing();
     if (!keep) return;
-    scene.wallMs.push_back((Seconds(CLOCK_MONOTONIC) - wall) * 1e3);
-    scene.cpuMs.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1e3);
+    (reference ? scene.refWallMs : scene.wallMs).push_back((Seconds(CLOCK_MONOTONIC) - wall) * 1e3);
+    (reference ? scene.refCpuMs : scene.cpuMs).push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1e3);
 }
 
 static double Median(std::vector<double> v)
@@ -227,10 +235,10 @@ int main(int argc, char **argv)
         return 1;
     }
     MakeScenes();
-    BenchScene scenes[] = { { "sand (21,400 rects)", "sand", DrawSandScene, {}, {} },
-                            { "sprites (1,600 rotated)", "sprites", DrawSpriteScene, {}, {} },
-                            { "erasers (400, blend switches)", "erasers", DrawEraserScene, {}, {} },
-                            { "mix (render texture + copy)", "mix", DrawMixScene, {}, {} } };
+    BenchScene scenes[] = { { "sand (21,400 rects)", "sand", DrawSandScene, {}, {}, {}, {} },
+                            { "sprites (1,600 rotated)", "sprites", DrawSpriteScene, {}, {}, {}, {} },
+                            { "erasers (400, blend switches)", "erasers", DrawEraserScene, {}, {}, {}, {} },
+                            { "mix (render texture + copy)", "mix", DrawMixScene, {}, {}, {}, {} } };
     const int sceneCount = (int)(sizeof scenes / sizeof scenes[0]);
     if (shots) {
         for (BenchScene &scene : scenes) SaveShot(scene, shots);
@@ -241,15 +249,24 @@ int main(int argc, char **argv)
         for (int k = 0; k < sceneCount; k++) {
             // Every other round runs the scenes in reverse, so no scene always follows another.
             BenchScene &scene = scenes[round % 2 ? sceneCount - 1 - k : k];
-            for (int f = 0; f < 3; f++) RunFrame(scene, false);  // the switch settles
-            for (int f = 0; f < frames; f++) RunFrame(scene, true);
+            // Ours and the reference take turns too, first one then the other.
+            for (int turn = 0; turn < 2; turn++) {
+                bool reference = (turn + round) % 2 == 1;
+                GlRendererUseReferenceDefaultShader(reference);
+                for (int f = 0; f < 3; f++) RunFrame(scene, false);  // the switch settles
+                for (int f = 0; f < frames; f++) RunFrame(scene, true, reference);
+            }
+            GlRendererUseReferenceDefaultShader(false);
         }
     }
     printf("%d rounds of %d frames per scene, %dx%d, vsync off\n", rounds, frames, SCREEN_WIDTH,
            SCREEN_HEIGHT);
-    printf("%-32s %14s %14s\n", "scene", "frame ms", "CPU ms");
+    printf("%-32s %10s %10s %14s %14s %12s\n", "scene", "frame ms", "CPU ms", "ref. frame ms",
+           "ref. CPU ms", "frame/ref.");
     for (BenchScene &scene : scenes) {
-        printf("%-32s %14.2f %14.2f\n", scene.name, Median(scene.wallMs), Median(scene.cpuMs));
+        double ours = Median(scene.wallMs), reference = Median(scene.refWallMs);
+        printf("%-32s %10.2f %10.2f %14.2f %14.2f %12.2f\n", scene.name, ours, Median(scene.cpuMs),
+               reference, Median(scene.refCpuMs), ours / reference);
     }
     UnloadRenderTexture(MixTarget);
     UnloadTexture(Sheet);

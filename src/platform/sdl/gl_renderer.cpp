@@ -64,6 +64,10 @@ static bool keptValid = false;                  // a present has filled the copy
 static GLuint whiteTexture = 0;                 // stands in for a texture id of 0
 static GLuint defaultVertexShader = 0;          // paired with game fragment shaders
 static GLuint defaultProgram = 0;
+// The benchmarks' reference: raylib's default program as raylib shapes it, drawn in place of
+// ours while referenceOn is set (GlRendererUseReferenceDefaultShader). Built when first asked.
+static GLuint referenceProgram = 0;
+static bool referenceOn = false;
 static GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
 
 // Queued work, issued in order by FlushCommands.
@@ -726,6 +730,7 @@ void BackendDrawBatch(const BackendBatch *batch)
     if (!glReady || !batch || batch->quadCount <= 0) return;
     GLuint program = batch->shaderId ? batch->shaderId : defaultProgram;
     if (!FindProgram(program)) program = defaultProgram;
+    if (referenceOn && program == defaultProgram) program = referenceProgram;
     if (passTiming) NotePassTarget(batch->targetId);
     const BackendVertex *vertices = batch->vertices;
     int remaining = batch->quadCount;
@@ -829,7 +834,8 @@ void GlRendererShutdown(void)
     glDeleteShader(defaultVertexShader);
     programCount = 0;
     screenFbo = screenTexture = whiteTexture = vertexBuffer = indexBuffer = vertexArray = 0;
-    defaultProgram = defaultVertexShader = 0;
+    defaultProgram = defaultVertexShader = referenceProgram = 0;
+    referenceOn = false;
     glReady = false;
 }
 
@@ -989,6 +995,20 @@ int GlRendererPassTimes(const GlPassTime **times)
 {
     *times = passTimes;
     return passCount;
+}
+
+// raylib's default program multiplies by colDiffuse at every pixel and interpolates its
+// outputs with perspective correction: the plain vertex shader and the default fragment shader
+// that programs bringing only a vertex shader get.
+void GlRendererUseReferenceDefaultShader(bool on)
+{
+    if (!glReady) return;
+    if (on && !referenceProgram) {
+        GLuint fs = CompileShader(GL_FRAGMENT_SHADER, DEFAULT_FRAGMENT_SHADER);
+        if (fs) referenceProgram = LinkProgram(defaultVertexShader, fs);
+        if (fs) glDeleteShader(fs);
+    }
+    referenceOn = on && referenceProgram != 0;
 }
 
 int BackendGpuDrawCallsLastFrame(void)

@@ -60,4 +60,10 @@ void GlRendererTimePasses(bool on);
 // The passes of the frame in progress or, after EndDrawing, of the last frame.
 int GlRendererPassTimes(const GlPassTime **times);
 
+// For the frame benchmarks: while on, whatever the default program would draw is drawn by a
+// program shaped as raylib's default (colDiffuse multiplied at every pixel, outputs
+// interpolated with perspective correction), so that a run can compare our frame with the same
+// frame at raylib's per-pixel cost. The picture is the same; only the cost differs.
+void GlRendererUseReferenceDefaultShader(bool on);
+
 #endif // SDL_INTERNAL_H
