@@ -17,6 +17,8 @@ void main()
     {
         vec2 block = vec2(mosaic_size, mosaic_size*aspect);
         uv = (floor(uv/block) + 0.5)*block;
+        vec2 halfTexel = 0.5/vec2(textureSize(texture0, 0));
+        uv = clamp(uv, halfTexel, 1.0 - halfTexel);
     }
     finalColor = texture(texture0, uv)*colDiffuse*fragColor;
 }

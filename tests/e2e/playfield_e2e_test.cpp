@@ -145,7 +145,7 @@ void SeedBuriedBins()
 // to the centre of its block and samples the scene there. The scene target stores its picture
 // bottom-up and the pass samples it as stored, so the rows of blocks are counted from the
 // bottom of the window: when the block height does not divide 1024, the odd part-block is at
-// the top.
+// the top, coloured from the picture's top edge.
 struct MosaicGrid {
     float width;   // block size in texture coordinates
     float height;
@@ -311,6 +311,16 @@ TEST_F(PlayfieldWindowTest, BuriedBinsEndTheRunInTheMosaic)
     EXPECT_GT(referenceChanges, 4 * blocksDown);
     EXPECT_LE(mosaicChanges, blocksDown);
     EXPECT_GT(mosaicChanges, 0);
+
+    // The part-block along the top takes its colour from the picture's top edge, not from its
+    // bottom, which a repeating texture would wrap round to.
+    int strayTop = 0;
+    for (int x = 0; x < SCREEN_WIDTH; x++) {
+        int sx = grid.SampleX(grid.Column(x));
+        if (sx >= SCREEN_WIDTH) sx = SCREEN_WIDTH - 1;
+        if (!ReferenceHasNear(reference, sx, 0, ImagePixel(mosaic, x, 0))) strayTop++;
+    }
+    EXPECT_EQ(strayTop, 0) << "pixels of the top row not from the top edge";
 
     UnloadImage(reference);
     UnloadImage(mosaic);

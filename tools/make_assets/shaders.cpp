@@ -10,7 +10,9 @@
 namespace {
 
 // Mosaic: the picture in square blocks mosaic_size of the width across; aspect (width over
-// height) makes the blocks square on screen. At 0 the picture passes through untouched.
+// height) makes the blocks square on screen. At 0 the picture passes through untouched. The
+// blocks cut by the picture's edge take their colour from the edge texel nearest their centre,
+// not from the far side of the picture, which a repeating texture would wrap round to.
 const char *MOSAIC = R"(#version 330
 
 in vec2 fragTexCoord;
@@ -30,6 +32,8 @@ void main()
     {
         vec2 block = vec2(mosaic_size, mosaic_size*aspect);
         uv = (floor(uv/block) + 0.5)*block;
+        vec2 halfTexel = 0.5/vec2(textureSize(texture0, 0));
+        uv = clamp(uv, halfTexel, 1.0 - halfTexel);
     }
     finalColor = texture(texture0, uv)*colDiffuse*fragColor;
 }
