@@ -121,12 +121,15 @@ public:
             _exit(91);
         }
         close(fds[1]);
-        // Xvfb writes its display number once it takes connections.
-        char number[16] = {};
-        ssize_t got = server > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+        // Xvfb writes its display number and a newline once it takes connections, not always in
+        // one write: the pipe stays open until the newline, since Xvfb gives up if it cannot
+        // write the rest.
+        std::string number;
+        char c;
+        while (server > 0 && number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (got <= 0) return;
-        name = ":" + std::to_string(atoi(number));
+        if (number.empty()) return;
+        name = ":" + number;
         setenv("DISPLAY", name.c_str(), 1);
 
         manager = fork();
