@@ -18,6 +18,7 @@
 // Run under Xvfb with Mesa:
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench_platform_frame_sdl [frames]
+#include "bench_sprites.h"
 #include "platform_hooks.h"
 #include "raylib.h"
 #include "sdl/sdl_internal.h"
@@ -37,46 +38,12 @@ static const int SPRITES = 1600;         // the whole entity table
 static const int GLOWING_SPRITES = 700;  // drawn nine times more, additive
 static const int WARMUP_FRAMES = 20;
 
-static unsigned int benchSeed = 12345;
-
-static int BenchRandom(int range)
-{
-    benchSeed = benchSeed * 1103515245u + 12345u;
-    return (int)((benchSeed >> 16) % (unsigned int)range);
-}
-
-// A sprite sheet of 16x16 cells with a pattern, so sampling does real work.
-static Texture2D MakeSpriteSheet(void)
-{
-    Image image = GenImageColor(256, 256, BLANK);
-    for (int y = 0; y < 256; y++) {
-        for (int x = 0; x < 256; x++) {
-            if ((x % 16 - 8) * (x % 16 - 8) + (y % 16 - 8) * (y % 16 - 8) < 40) {
-                ImageDrawPixel(&image, x, y, Color{ (unsigned char)x, (unsigned char)y, 200, 255 });
-            }
-        }
-    }
-    Texture2D texture = LoadTextureFromImage(image);
-    UnloadImage(image);
-    return texture;
-}
-
-struct BenchSprite {
-    Rectangle source, dest;
-    float rotation;
-    Color tint;
-    bool glow;
-};
-
 static std::vector<BenchSprite> MakeSprites(void)
 {
     std::vector<BenchSprite> sprites(SPRITES);
     for (int i = 0; i < SPRITES; i++) {
         BenchSprite &s = sprites[i];
-        s.source = Rectangle{ (float)(BenchRandom(16) * 16), (float)(BenchRandom(16) * 16), 16, 16 };
-        s.dest = Rectangle{ (float)BenchRandom(SCREEN_WIDTH), (float)BenchRandom(SCREEN_HEIGHT), 32, 32 };
-        s.rotation = (float)BenchRandom(360);
-        s.tint = ColorFromHSV((float)BenchRandom(360), 1.0f, 1.0f);
+        s = RandomBenchSprite(SCREEN_WIDTH, SCREEN_HEIGHT);
         s.glow = i % 16 < GLOWING_SPRITES * 16 / SPRITES;  // spread through the depth order
     }
     int glowing = 0;

@@ -25,6 +25,7 @@
 //   DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 build/bench_platform_scenes_sdl [rounds] [frames per round]
 // With "shots FOLDER" instead, it times nothing and saves each scene's window read-back as
 // FOLDER/<scene>.png, to compare the pictures of two builds.
+#include "bench_sprites.h"
 #include "platform_hooks.h"
 #include "raylib.h"
 #include "sdl/sdl_internal.h"
@@ -43,44 +44,12 @@ static const int SPRITES = 1600;
 static const int ERASERS = 400;
 static const int MIX_SPRITES = 1200, MIX_GLOWING = 100, MIX_ERASERS = 200;
 
-static unsigned int benchSeed = 12345;
-
-static int BenchRandom(int range)
-{
-    benchSeed = benchSeed * 1103515245u + 12345u;
-    return (int)((benchSeed >> 16) % (unsigned int)range);
-}
-
 static double Seconds(clockid_t clock)
 {
     timespec t;
     clock_gettime(clock, &t);
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
-
-// A sheet of 16 x 16 cells, each a round blob with transparent corners, so that sampling and
-// blending do real work.
-static Texture2D MakeSpriteSheet(void)
-{
-    Image image = GenImageColor(256, 256, BLANK);
-    for (int y = 0; y < 256; y++) {
-        for (int x = 0; x < 256; x++) {
-            int dx = x % 16 - 8, dy = y % 16 - 8;
-            if (dx * dx + dy * dy < 40) {
-                ImageDrawPixel(&image, x, y, Color{ (unsigned char)x, (unsigned char)y, 200, 255 });
-            }
-        }
-    }
-    Texture2D texture = LoadTextureFromImage(image);
-    UnloadImage(image);
-    return texture;
-}
-
-struct BenchSprite {
-    Rectangle source, dest;
-    float rotation;
-    Color tint;
-};
 
 struct BenchEraser {
     int x, y;
@@ -97,12 +66,7 @@ static void MakeScenes(void)
     Sheet = MakeSpriteSheet();
     MixTarget = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
     for (int i = 0; i < SPRITES; i++) {
-        BenchSprite s;
-        s.source = Rectangle{ (float)(BenchRandom(16) * 16), (float)(BenchRandom(16) * 16), 16, 16 };
-        s.dest = Rectangle{ (float)BenchRandom(SCREEN_WIDTH), (float)BenchRandom(SCREEN_HEIGHT), 32, 32 };
-        s.rotation = (float)BenchRandom(360);
-        s.tint = ColorFromHSV((float)BenchRandom(360), 1.0f, 1.0f);
-        Sprites.push_back(s);
+        Sprites.push_back(RandomBenchSprite(SCREEN_WIDTH, SCREEN_HEIGHT));
     }
     for (int i = 0; i < ERASERS; i++) {
         Erasers.push_back(BenchEraser{ BenchRandom(SCREEN_WIDTH), BenchRandom(SCREEN_HEIGHT),
