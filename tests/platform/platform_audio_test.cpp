@@ -8,18 +8,9 @@
 
 #include "platform_hooks.h"
 #include "raylib.h"
+#include "wav_bytes.h"
 
 namespace {
-
-void Put32(std::vector<unsigned char> &out, uint32_t v)
-{
-    for (int i = 0; i < 4; i++) out.push_back((unsigned char)(v >> (8 * i)));
-}
-void Put16(std::vector<unsigned char> &out, uint16_t v)
-{
-    out.push_back((unsigned char)v);
-    out.push_back((unsigned char)(v >> 8));
-}
 
 // A PCM WAV file in memory.
 std::vector<unsigned char> MakeWav(int bits, int channels, int rate, const std::vector<int> &samples)
@@ -29,20 +20,7 @@ std::vector<unsigned char> MakeWav(int bits, int channels, int rate, const std::
         if (bits == 8) data.push_back((unsigned char)s);
         else Put16(data, (uint16_t)(int16_t)s);
     }
-    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F'};
-    Put32(wav, 36 + (uint32_t)data.size());
-    for (char c : std::string("WAVEfmt ")) wav.push_back((unsigned char)c);
-    Put32(wav, 16);
-    Put16(wav, 1);
-    Put16(wav, (uint16_t)channels);
-    Put32(wav, (uint32_t)rate);
-    Put32(wav, (uint32_t)(rate * channels * bits / 8));
-    Put16(wav, (uint16_t)(channels * bits / 8));
-    Put16(wav, (uint16_t)bits);
-    for (char c : std::string("data")) wav.push_back((unsigned char)c);
-    Put32(wav, (uint32_t)data.size());
-    wav.insert(wav.end(), data.begin(), data.end());
-    return wav;
+    return WavBuilder().Format(1, channels, (uint32_t)rate, bits).Data(data).Done();
 }
 
 // A mono 16-bit 44,100 Hz sound of the given samples.
