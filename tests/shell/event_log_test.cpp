@@ -1,6 +1,7 @@
 // Tests of the event log: the game's own formatter, the file and the console echo.
 
 #include "shell/shell.h"
+#include "shell_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,42 +20,28 @@ class ShellEventLog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/briskvane_log_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(folder.Enter("/tmp/briskvane_log_XXXXXX"));
     }
     void TearDown() override
     {
         CloseLog();
-        unlink("__LOG.txt");
-        EXPECT_EQ(chdir(previous), 0);
-        rmdir(folder.c_str());
-    }
-    static std::string FileText()
-    {
-        std::ifstream in("__LOG.txt", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        folder.Leave();
     }
     // The file after logging; the console must get the same characters as were appended.
     static std::string Logged(const std::function<void()> &log)
     {
-        std::string before = FileText();
+        std::string before = ShellTestLogText();
         OpenLog();
         testing::internal::CaptureStdout();
         log();
         fflush(stdout);
         std::string console = testing::internal::GetCapturedStdout();
         CloseLog();
-        std::string file = FileText();
+        std::string file = ShellTestLogText();
         EXPECT_EQ(before + console, file);
         return file;
     }
-    std::string folder;
-    char previous[4096];
+    ShellTestFolder folder;
 };
 
 // The formats below go beyond printf on purpose, to pin what the game's formatter does with
@@ -115,7 +102,7 @@ TEST_F(ShellEventLog, OpeningTwiceKeepsOneFileAndLogsOnce)
     LogMessage("once");
     CloseLog();
     EXPECT_EQ(OpenFileCount(), before);
-    EXPECT_EQ(FileText(), "once\n");
+    EXPECT_EQ(ShellTestLogText(), "once\n");
 }
 
 TEST_F(ShellEventLog, AppendsToTheExistingFile)
@@ -135,7 +122,7 @@ TEST_F(ShellEventLog, EachMessageIsFlushedAtOnce)
 {
     OpenLog();
     LogMessage("first");
-    EXPECT_EQ(FileText(), "first\n");  // readable before the log is closed
+    EXPECT_EQ(ShellTestLogText(), "first\n");  // readable before the log is closed
 }
 
 TEST_F(ShellEventLog, ClosedOrUnopenableLogIsSilent)

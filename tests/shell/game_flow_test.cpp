@@ -101,11 +101,7 @@ protected:
     }
     void SetUp() override
     {
-        char pattern[] = "/tmp/briskvane_flow_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(folder.Enter("/tmp/briskvane_flow_XXXXXX"));
         savedBanner = TickerTexts[5];
         SeedRng(909);
         UseGamepad = 0;
@@ -122,9 +118,7 @@ protected:
         ReleaseKeys();
         UseGamepad = 0;
         TickerTexts[5] = savedBanner;
-        EXPECT_EQ(chdir(previous), 0);
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
+        folder.Leave();
     }
 
     static void ReleaseKeys(void)
@@ -134,17 +128,6 @@ protected:
             HookSetKeyDown(key, false);
         }
         HookPollInput();
-    }
-
-    static void WriteTopScoreFile(const Bytes &bytes)
-    {
-        std::ofstream out("user.dat", std::ios::binary);
-        out.write((const char *)bytes.data(), (std::streamsize)bytes.size());
-    }
-    static Bytes ReadTopScoreFile(void)
-    {
-        std::ifstream in("user.dat", std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // The sounds played so far, as bank slots.
@@ -166,8 +149,7 @@ protected:
         return false;
     }
 
-    std::string folder;
-    char previous[4096];
+    ShellTestFolder folder;
     const char *savedBanner = nullptr;
 };
 
@@ -336,7 +318,7 @@ TEST_F(ShellGameFlow, WhatFollowsTheEndOfARun)
     };
     const Bytes topScore = { 'T', 'O', 'P', 0x00, 0x00, 0x01, 0xF4 };  // 500
     for (const Case &c : cases) {
-        WriteTopScoreFile(topScore);
+        ShellTestWriteFile("user.dat", topScore);
         ReleaseKeys();
         HookClearRecordedPlays();
         FlowScript script;
@@ -365,7 +347,7 @@ TEST_F(ShellGameFlow, WhatFollowsTheEndOfARun)
         ASSERT_FALSE(RunScripted(script, RunGameFlow)) << c.name;
         EXPECT_EQ(Saw(script, MODE_SUMMARY), c.summary) << c.name;
         EXPECT_EQ(GameMode, c.initials ? MODE_INITIALS : MODE_TITLE) << c.name;
-        EXPECT_EQ(ReadTopScoreFile(), topScore) << c.name;
+        EXPECT_EQ(ShellTestReadFile("user.dat"), topScore) << c.name;
         if (c.summary) {
             EXPECT_EQ(Summary.score, c.score) << c.name;
             EXPECT_EQ(Plays(), (std::vector<int>{ SFX_CONFIRM, SFX_CONFIRM })) << c.name;
@@ -434,7 +416,7 @@ TEST_F(ShellGameFlow, InitialsEntryCursorRulesAndTheFileWritten)
         // the loop's own frame.
         EXPECT_EQ(script.frame, end - 3 + 120 + 1) << c.name;
         Bytes expected = { c.letters[0], c.letters[1], c.letters[2], 0x00, 0x00, 0x04, 0xD2 };
-        EXPECT_EQ(ReadTopScoreFile(), expected) << c.name;
+        EXPECT_EQ(ShellTestReadFile("user.dat"), expected) << c.name;
     }
 }
 
@@ -443,7 +425,7 @@ TEST_F(ShellGameFlow, CloseDuringTheInitialsEndsWithoutWriting)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
     const Bytes old = { 'O', 'L', 'D', 0, 0, 0, 1 };
-    WriteTopScoreFile(old);
+    ShellTestWriteFile("user.dat", old);
     NewGameReset();
     Score = 1234;
     EXPECT_EXIT(
@@ -458,7 +440,7 @@ TEST_F(ShellGameFlow, CloseDuringTheInitialsEndsWithoutWriting)
             _exit(3);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadTopScoreFile(), old);
+    EXPECT_EQ(ShellTestReadFile("user.dat"), old);
 }
 
 }  // namespace

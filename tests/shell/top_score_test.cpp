@@ -2,6 +2,7 @@
 // seven bytes written after a beaten top score, also when the write fails.
 
 #include "shell/shell.h"
+#include "shell_test_support.h"
 
 #include "entities/entities.h"
 #include "screens/screens.h"
@@ -25,11 +26,7 @@ class ShellTopScoreFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/briskvane_top_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(folder.Enter("/tmp/briskvane_top_XXXXXX"));
         OpenLog();
         ResetTopScore();
         savedBanner = TickerTexts[5];
@@ -40,28 +37,9 @@ protected:
         CloseLog();
         TickerTexts[5] = savedBanner;
         ResetTopScore();
-        EXPECT_EQ(chdir(previous), 0);
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
+        folder.Leave();
     }
 
-    static void WriteFile(const char *name, const Bytes &bytes)
-    {
-        std::ofstream out(name, std::ios::binary);
-        out.write((const char *)bytes.data(), (std::streamsize)bytes.size());
-    }
-    static Bytes ReadFile(const char *name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static std::string LogText(void)
-    {
-        std::ifstream in("__LOG.txt", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // Every name in the folder but the log: a temporary file left behind would show here.
     static std::vector<std::string> FolderNames(void)
     {
@@ -80,8 +58,7 @@ protected:
         for (int i = 0; i < 3; i++) TopInitials[i] = initials[i];
     }
 
-    std::string folder;
-    char previous[4096];
+    ShellTestFolder folder;
     const char *savedBanner = nullptr;
 };
 
@@ -114,7 +91,7 @@ TEST_F(ShellTopScoreFile, WhatAnyFileReadsAs)
     };
     for (const Case &c : cases) {
         unlink("user.dat");
-        if (c.present) WriteFile("user.dat", c.bytes);
+        if (c.present) ShellTestWriteFile("user.dat", c.bytes);
         SetTopScore(12, "OLD");
         EXPECT_EQ(ReadTopScore(), c.read) << c.name;
         EXPECT_EQ(TopScore, c.score) << c.name;
@@ -127,11 +104,11 @@ TEST_F(ShellTopScoreFile, WhatAnyFileReadsAs)
 TEST_F(ShellTopScoreFile, AnUnreadableFileIsLoggedAndLeavesTheTopScore)
 {
     EXPECT_FALSE(ReadTopScore());
-    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(ShellTestLogText(), "");
 
-    WriteFile("user.dat", { 'A', 'B', 'C' });
+    ShellTestWriteFile("user.dat", { 'A', 'B', 'C' });
     EXPECT_FALSE(ReadTopScore());
-    EXPECT_NE(LogText().find("user.dat is shorter than 7 bytes"), std::string::npos) << LogText();
+    EXPECT_NE(ShellTestLogText().find("user.dat is shorter than 7 bytes"), std::string::npos) << ShellTestLogText();
 
     unlink("user.dat");
     ASSERT_EQ(mkdir("user.dat", 0755), 0);
@@ -170,7 +147,7 @@ TEST_F(ShellTopScoreFile, BannerKeepsItsLastTextWhenTheFileGoes)
     if (ReadTopScore()) FormatTopScoreBanner();
     EXPECT_STREQ(TickerTexts[5], savedBanner);
 
-    WriteFile("user.dat", { 'A', 'B', 'C', 0x00, 0x00, 0x04, 0xD2 });
+    ShellTestWriteFile("user.dat", { 'A', 'B', 'C', 0x00, 0x00, 0x04, 0xD2 });
     ResetTopScore();
     if (ReadTopScore()) FormatTopScoreBanner();
     EXPECT_STREQ(TickerTexts[5], "TOP SCORE: 00001234 BY ABC          ");
@@ -194,12 +171,12 @@ TEST_F(ShellTopScoreFile, WrittenBytesAndNothingElseLeftInTheFolder)
         { { 0, 0, 'X' }, 0, { 0x00, 0x00, 0x58, 0x00, 0x00, 0x00, 0x00 } },
         { { '9', 'Z', '0' }, 99999999, { 0x39, 0x5A, 0x30, 0x05, 0xF5, 0xE0, 0xFF } },
     };
-    WriteFile("user.dat", Bytes(100, 0x77));  // a longer old file is replaced whole
+    ShellTestWriteFile("user.dat", Bytes(100, 0x77));  // a longer old file is replaced whole
     for (const Case &c : cases) {
         for (int i = 0; i < 3; i++) InitialsEntry.letters[i] = c.letters[i];
         Score = c.score;
         WriteTopScore();
-        EXPECT_EQ(ReadFile("user.dat"), c.bytes);
+        EXPECT_EQ(ShellTestReadFile("user.dat"), c.bytes);
         EXPECT_EQ(FolderNames(), std::vector<std::string>{ "user.dat" });
 
         ResetTopScore();
@@ -207,7 +184,7 @@ TEST_F(ShellTopScoreFile, WrittenBytesAndNothingElseLeftInTheFolder)
         EXPECT_EQ(TopScore, c.score);
         for (int i = 0; i < 3; i++) EXPECT_EQ((unsigned char)TopInitials[i], c.letters[i]);
     }
-    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(ShellTestLogText(), "");
 }
 
 // Whatever stops the write, the old top score is kept, one line says so, no temporary file
@@ -219,11 +196,11 @@ TEST_F(ShellTopScoreFile, AFailedWriteKeepsTheOldFileAndSaysSo)
 
     // The temporary file cannot be made: its name is taken by a folder.
     Bytes old = { 'O', 'L', 'D', 0, 0, 0, 7 };
-    WriteFile("user.dat", old);
+    ShellTestWriteFile("user.dat", old);
     std::string tempName = "user.dat." + std::to_string(getpid()) + ".tmp";
     ASSERT_EQ(mkdir(tempName.c_str(), 0755), 0);
     WriteTopScore();
-    EXPECT_EQ(ReadFile("user.dat"), old);
+    EXPECT_EQ(ShellTestReadFile("user.dat"), old);
     ASSERT_EQ(rmdir(tempName.c_str()), 0);
 
     // The rename cannot replace: "user.dat" is a folder.
@@ -235,7 +212,7 @@ TEST_F(ShellTopScoreFile, AFailedWriteKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(FolderNames(), std::vector<std::string>{ "user.dat" });
 
-    std::string log = LogText();
+    std::string log = ShellTestLogText();
     size_t first = log.find("Could not save the top score");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_NE(log.find("Could not save the top score", first + 1), std::string::npos) << log;
@@ -245,19 +222,19 @@ TEST_F(ShellTopScoreFile, AFailedWriteKeepsTheOldFileAndSaysSo)
 TEST_F(ShellTopScoreFile, ReadOnlyFolderAndUnreadableFile)
 {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads and writes whatever the modes say";
-    WriteFile("user.dat", { 'O', 'L', 'D', 0, 0, 0, 7 });
+    ShellTestWriteFile("user.dat", { 'O', 'L', 'D', 0, 0, 0, 7 });
     ASSERT_EQ(chmod("user.dat", 0), 0);
     EXPECT_FALSE(ReadTopScore());
     EXPECT_EQ(TopScore, 666);
-    EXPECT_NE(LogText().find("Could not read the top score"), std::string::npos);
+    EXPECT_NE(ShellTestLogText().find("Could not read the top score"), std::string::npos);
     ASSERT_EQ(chmod("user.dat", 0644), 0);
 
     ASSERT_EQ(chmod(".", 0555), 0);
     Score = 10;
     WriteTopScore();
     ASSERT_EQ(chmod(".", 0755), 0);
-    EXPECT_EQ(ReadFile("user.dat"), (Bytes{ 'O', 'L', 'D', 0, 0, 0, 7 }));
-    EXPECT_NE(LogText().find("Could not save the top score"), std::string::npos);
+    EXPECT_EQ(ShellTestReadFile("user.dat"), (Bytes{ 'O', 'L', 'D', 0, 0, 0, 7 }));
+    EXPECT_NE(ShellTestLogText().find("Could not save the top score"), std::string::npos);
 }
 
 }  // namespace
