@@ -42,6 +42,13 @@ inline void PlatformE2eOpenWindow()
     HookKeepWindowPixels(true);  // each frame's picture is read back after it is shown
 }
 
+// One pixel of a picture read back from the window (four bytes a pixel, row 0 at the top).
+inline Color PlatformE2ePixel(const Image &image, int x, int y)
+{
+    const unsigned char *p = (const unsigned char *)image.data + ((size_t)y * image.width + x) * 4;
+    return Color{ p[0], p[1], p[2], p[3] };
+}
+
 // The window's picture after one frame: cleared to black, then whatever draw() does.
 struct PlatformE2ePicture {
     Image image{};
@@ -49,11 +56,7 @@ struct PlatformE2ePicture {
     {
         if (image.data) UnloadImage(image);
     }
-    Color At(int x, int y) const
-    {
-        const unsigned char *p = (const unsigned char *)image.data + ((size_t)y * image.width + x) * 4;
-        return Color{ p[0], p[1], p[2], p[3] };
-    }
+    Color At(int x, int y) const { return PlatformE2ePixel(image, x, y); }
 };
 
 inline void PlatformE2eDrawFrame(PlatformE2ePicture &picture, const std::function<void()> &draw)

@@ -3,6 +3,7 @@
 // off-screen picture into a smaller one, it shows whole, centred, aspect kept, between black
 // bars, and nothing drawn past the screen's edges reaches the bars. What the X server shows is
 // read with ImageMagick's import.
+#include "platform_e2e.h"
 #include "platform_hooks.h"
 #include "raylib.h"
 
@@ -35,12 +36,6 @@ std::string Output(const std::string &command)
     return out;
 }
 
-Color PixelOf(const Image &image, int x, int y)
-{
-    const unsigned char *p = (const unsigned char *)image.data + ((size_t)y * image.width + x) * 4;
-    return Color{ p[0], p[1], p[2], p[3] };
-}
-
 ::testing::AssertionResult SameColour(Color got, Color want)
 {
     if (got.r == want.r && got.g == want.g && got.b == want.b) return ::testing::AssertionSuccess();
@@ -63,8 +58,9 @@ void DrawProbeFrame(void)
 // The screen's probes at game coordinates, and where they must show in the drawable.
 void ExpectPicture(const Image &shown, const LayoutCase &c)
 {
+    auto pixel = [&](int x, int y) { return PlatformE2ePixel(shown, x, y); };
     auto at = [&](float gx, float gy) {
-        return PixelOf(shown, c.boxX + (int)(gx * c.boxW / 1280.0f), c.boxY + (int)(gy * c.boxH / 1024.0f));
+        return pixel(c.boxX + (int)(gx * c.boxW / 1280.0f), c.boxY + (int)(gy * c.boxH / 1024.0f));
     };
     EXPECT_TRUE(SameColour(at(100, 100), GREEN)) << "top-left of the screen";
     EXPECT_TRUE(SameColour(at(640, 512), BLUE)) << "centre";
@@ -73,15 +69,15 @@ void ExpectPicture(const Image &shown, const LayoutCase &c)
     const Color black = { 0, 0, 0, 255 };
     if (c.boxX > 0) {
         for (int y : { 2, c.displayHeight / 2, c.displayHeight - 3 }) {
-            EXPECT_TRUE(SameColour(PixelOf(shown, c.boxX / 2, y), black)) << "left bar at y " << y;
-            EXPECT_TRUE(SameColour(PixelOf(shown, c.boxX - 1, y), black)) << "left bar's edge at y " << y;
-            EXPECT_TRUE(SameColour(PixelOf(shown, c.boxX + c.boxW, y), black)) << "right bar's edge at y " << y;
+            EXPECT_TRUE(SameColour(pixel(c.boxX / 2, y), black)) << "left bar at y " << y;
+            EXPECT_TRUE(SameColour(pixel(c.boxX - 1, y), black)) << "left bar's edge at y " << y;
+            EXPECT_TRUE(SameColour(pixel(c.boxX + c.boxW, y), black)) << "right bar's edge at y " << y;
         }
     }
     if (c.boxY > 0) {
         for (int x : { 2, c.displayWidth / 2, c.displayWidth - 3 }) {
-            EXPECT_TRUE(SameColour(PixelOf(shown, x, c.boxY - 1), black)) << "top bar at x " << x;
-            EXPECT_TRUE(SameColour(PixelOf(shown, x, c.boxY + c.boxH), black)) << "bottom bar at x " << x;
+            EXPECT_TRUE(SameColour(pixel(x, c.boxY - 1), black)) << "top bar at x " << x;
+            EXPECT_TRUE(SameColour(pixel(x, c.boxY + c.boxH), black)) << "bottom bar at x " << x;
         }
     }
 }

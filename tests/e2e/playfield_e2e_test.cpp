@@ -6,6 +6,7 @@
 //
 // With BRISKVANE_SHOTS set to a folder, the test also saves screenshots there.
 #include "entities/entities.h"
+#include "platform_e2e.h"
 #include "platform_hooks.h"
 #include "sand/sand.h"
 #include "shell/shell.h"
@@ -57,7 +58,7 @@ protected:
     static Color PixelAt(int x, int y)
     {
         Image image = HookReadWindowPixels();
-        Color c = ((Color *)image.data)[y * image.width + x];
+        Color c = PlatformE2ePixel(image, x, y);
         UnloadImage(image);
         return c;
     }

@@ -3,6 +3,7 @@
 // shader gives off-screen), and unharmed by the mosaic's round trip through the scratch target.
 
 #include "shell/shell.h"
+#include "platform_e2e.h"
 #include "platform_hooks.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,6 @@ protected:
         DrawFrame(GameMode);
         return HookReadWindowPixels();
     }
-    static Color At(const Image &image, int x, int y)
-    {
-        const unsigned char *p = (const unsigned char *)image.data + ((size_t)y * image.width + x) * 4;
-        return Color{ p[0], p[1], p[2], p[3] };
-    }
     static int Brightness(Color c) { return c.r + c.g + c.b; }
 };
 
@@ -69,7 +65,7 @@ TEST_F(ShellFramePixels, PlainCopyShowsTheSceneWhole)
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 1024);
     for (const auto &p : SAMPLES) {
-        Color c = At(image, p[0], p[1]);
+        Color c = PlatformE2ePixel(image, p[0], p[1]);
         EXPECT_EQ(c.r, 200) << p[0] << "," << p[1];
         EXPECT_EQ(c.g, 40) << p[0] << "," << p[1];
         EXPECT_EQ(c.b, 90) << p[0] << "," << p[1];
@@ -82,7 +78,7 @@ TEST_F(ShellFramePixels, MosaicRoundTripKeepsThePicture)
     MosaicAmount = 1.0f;
     Image image = Frame();
     for (const auto &p : SAMPLES) {
-        Color c = At(image, p[0], p[1]);
+        Color c = PlatformE2ePixel(image, p[0], p[1]);
         EXPECT_EQ(c.r, 200) << p[0] << "," << p[1];
         EXPECT_EQ(c.g, 40) << p[0] << "," << p[1];
         EXPECT_EQ(c.b, 90) << p[0] << "," << p[1];
@@ -94,13 +90,15 @@ TEST_F(ShellFramePixels, CrtFilterDarkensCornersAndDrawsScanlines)
 {
     CrtEnabled = 1;
     Image image = Frame();
-    int centre = Brightness(At(image, 640, 512));
-    int corner = Brightness(At(image, 2, 2));
+    int centre = Brightness(PlatformE2ePixel(image, 640, 512));
+    int corner = Brightness(PlatformE2ePixel(image, 2, 2));
     EXPECT_GT(centre, 0);
     EXPECT_LT(corner, centre);
     bool rowsDiffer = false;
     for (int y = 500; y < 510; y++) {
-        if (Brightness(At(image, 640, y)) != Brightness(At(image, 640, y + 1))) rowsDiffer = true;
+        if (Brightness(PlatformE2ePixel(image, 640, y)) != Brightness(PlatformE2ePixel(image, 640, y + 1))) {
+            rowsDiffer = true;
+        }
     }
     EXPECT_TRUE(rowsDiffer);
     UnloadImage(image);
@@ -158,7 +156,7 @@ TEST_F(ShellFramePixels, CrtPictureIsTheSameInTheWindowAndOffScreen)
     int differing = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < copy.height; y++) {
         for (int x = 0; x < copy.width; x++) {
-            Color a = At(window, x, y), b = At(copy, x, y);
+            Color a = PlatformE2ePixel(window, x, y), b = PlatformE2ePixel(copy, x, y);
             if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
             if (differing++ == 0) firstX = x, firstY = y;
         }
