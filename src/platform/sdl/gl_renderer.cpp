@@ -998,16 +998,12 @@ int GlRendererPassTimes(const GlPassTime **times)
 }
 
 // raylib's default program multiplies by colDiffuse at every pixel and interpolates its
-// outputs with perspective correction: the plain vertex shader and the default fragment shader
-// that programs bringing only a vertex shader get.
+// outputs with perspective correction: the program a shader with neither code gets, the plain
+// vertex shader with the default fragment shader.
 void GlRendererUseReferenceDefaultShader(bool on)
 {
     if (!glReady) return;
-    if (on && !referenceProgram) {
-        GLuint fs = CompileShader(GL_FRAGMENT_SHADER, DEFAULT_FRAGMENT_SHADER);
-        if (fs) referenceProgram = LinkProgram(defaultVertexShader, fs);
-        if (fs) glDeleteShader(fs);
-    }
+    if (on && !referenceProgram) referenceProgram = BackendLoadShader(NULL, NULL);
     referenceOn = on && referenceProgram != 0;
 }
 
