@@ -564,7 +564,6 @@ void BackendDeleteRenderTarget(unsigned int id)
     if (!glReady || id == 0 || id == screenFbo || id == keptFbo) return;
     FlushCommands();
     glBindFramebuffer(GL_FRAMEBUFFER, id);
-    boundFbo = id;
     GLint texture = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &texture);
