@@ -389,7 +389,8 @@ void UnloadSound(Sound sound)
     free(voice);
 }
 
-// Every call is recorded (tests), device or not; an empty sound records with volume and pitch 1.
+// While sound recording is on (tests), every call is recorded, device or not; an empty sound
+// records with volume and pitch 1.
 void PlaySound(Sound sound)
 {
     rAudioBuffer *voice = sound.stream.buffer;

@@ -195,8 +195,8 @@ void CoreUnloadDefaultFont(void)
     DefaultFontLoaded = false;
 }
 
-// An image font (any picture SDL2_image decodes). A missing or broken file gives the default
-// font and a warning.
+// An image font (a PNG, the one format LoadImage decodes). A missing or broken file gives the
+// default font and a warning.
 Font LoadFont(const char *fileName)
 {
     Image image = LoadImage(fileName);
