@@ -68,8 +68,6 @@ static Image NewImage(int width, int height)
     return image;
 }
 
-// ---------------------------------------------------------------- loading and saving
-
 // ---------------------------------------------------------------- PNG decoding
 //
 // The pictures in gfx/ are files a player can replace, so the decoder reads them with every
@@ -198,6 +196,8 @@ static bool IsPngData(const unsigned char *data, int size)
 {
     return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
+
+// ---------------------------------------------------------------- loading and saving
 
 // fileType is an extension with its dot (".png"). PNG is the one format the layer decodes; the
 // data's own signature decides, so a PNG under another name still loads.
