@@ -146,7 +146,6 @@ void ResetSynth(bool restart)
 
 // ---------------------------------------------------------------- one output sample
 
-// Repeat, jump, slide, floor and vibrato: the period this sample sounds at.
 // Repeat, jump, slide and floor. True when a positive floor ends the sound on this sample.
 static bool StepPeriod(void)
 {
@@ -170,6 +169,7 @@ static bool StepPeriod(void)
     return false;
 }
 
+// Repeat, jump, slide, floor and vibrato: the period this sample sounds at.
 static void StepPitch(void)
 {
     SynthState *s = &Synth;
