@@ -132,6 +132,13 @@ static void ResetEnvelopeAndPhaser(void)
     memset(s->phaserBuffer, 0, sizeof s->phaserBuffer);
 }
 
+// The repeat timer restarts pitch, duty and jump, so a restart leaves it running.
+static void ResetRepeatTimer(void)
+{
+    Synth.repeatTime = 0;
+    Synth.repeatLimit = CurrentForm.repeatSpeed == 0.0f ? 0 : TimerLimitOf(CurrentForm.repeatSpeed);
+}
+
 void ResetSynth(bool restart)
 {
     if (!restart) Synth.phase = 0;
@@ -140,8 +147,7 @@ void ResetSynth(bool restart)
     ResetFilters();
     ResetEnvelopeAndPhaser();
     DrawNoiseTable();
-    Synth.repeatTime = 0;
-    Synth.repeatLimit = CurrentForm.repeatSpeed == 0.0f ? 0 : TimerLimitOf(CurrentForm.repeatSpeed);
+    ResetRepeatTimer();
 }
 
 // ---------------------------------------------------------------- one output sample
@@ -339,10 +345,8 @@ static bool PeriodStaysUnderFloor(void)
 // the generator, so the render that follows gives the very same samples.
 int MeasureSamples(int limit)
 {
-    SynthState *s = &Synth;
     ResetPitch();
-    s->repeatTime = 0;
-    s->repeatLimit = CurrentForm.repeatSpeed == 0.0f ? 0 : TimerLimitOf(CurrentForm.repeatSpeed);
+    ResetRepeatTimer();
     int64_t envelope = (int64_t)StageLengthOf(CurrentForm.attack) + StageLengthOf(CurrentForm.sustain) +
                        StageLengthOf(CurrentForm.decay) + 3;
     int bound = envelope > limit ? limit + 1 : (int)envelope;
