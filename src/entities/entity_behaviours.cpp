@@ -10,19 +10,14 @@
 #include "sand/sand.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
-
-#include <cmath>
-
-// Degrees to radians with single-precision pi, the division done in double.
-static const double DEG_TO_RAD = (double)3.14159274f / 180.0;
+#include "util/util.h"
 
 // ---------------------------------------------------------------- shared motion rules
 
 static void HeadingMove(Entity &e)
 {
-    double a = (double)e.heading * DEG_TO_RAD;
-    e.x = (float)((double)e.x + (double)e.speed * std::sin(a));
-    e.y = (float)((double)e.y - (double)e.speed * std::cos(a));
+    e.x = (float)((double)e.x + (double)e.speed * SinDegrees(e.heading));
+    e.y = (float)((double)e.y - (double)e.speed * CosDegrees(e.heading));
 }
 
 // The path snakes about the centre line paramB fixed at spawn; the phase wraps by one
@@ -32,8 +27,8 @@ static void WaveMove(Entity &e, float phaseStep, double amplitude)
     e.heading = e.movingRight ? 90.0f : 270.0f;
     e.wavePhase = e.wavePhase + phaseStep;
     if (e.wavePhase > 360.0f) e.wavePhase -= 360.0f;
-    e.x = (float)((double)e.x + (double)e.speed * std::sin((double)e.heading * DEG_TO_RAD));
-    e.y = (float)((double)e.paramB + amplitude * std::sin((double)e.wavePhase * DEG_TO_RAD));
+    e.x = (float)((double)e.x + (double)e.speed * SinDegrees(e.heading));
+    e.y = (float)((double)e.paramB + amplitude * SinDegrees(e.wavePhase));
 }
 
 // Tested on the new x: at exactly -50 (or 1330) the entity is still on its way.

@@ -80,19 +80,6 @@ Rectangle MakeRect(float x, float y, float width, float height)
     return Rectangle{ x, y, width, height };
 }
 
-// Single-precision pi divided by 180 in double precision.
-static const double DEG_TO_RAD = 0.017453293005625408;
-
-double SinDegrees(float degrees)
-{
-    return sin((double)degrees * DEG_TO_RAD);
-}
-
-double CosDegrees(float degrees)
-{
-    return cos((double)degrees * DEG_TO_RAD);
-}
-
 float Remap(float value, float inStart, float inEnd, float outStart, float outEnd)
 {
     return (value - inStart) / (inEnd - inStart) * (outEnd - outStart) + outStart;

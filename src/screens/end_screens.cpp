@@ -8,6 +8,7 @@
 #include "screens/screens.h"
 
 #include "shell/shell.h"
+#include "util/util.h"
 
 static const char *const SUMMARY_LABELS[4] = {
     "CONTAINERS LAUNCHED", "ENEMIES SHOT", "ENEMIES ESCAPED", "YO BLOCKS SHOT"

@@ -31,11 +31,6 @@ void DrawFrameRotated(Texture2D texture, int srcX, int srcY, int dstX, int dstY,
 
 Rectangle MakeRect(float x, float y, float width, float height);
 
-// Sine and cosine of an angle in degrees, for the pages' swings and pulses: the angle is turned
-// into radians in double precision by single-precision pi over 180 (0.017453293005625408).
-double SinDegrees(float degrees);
-double CosDegrees(float degrees);
-
 // Linear map from inStart..inEnd to outStart..outEnd, no clamping.
 float Remap(float value, float inStart, float inEnd, float outStart, float outEnd);
 

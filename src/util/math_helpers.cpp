@@ -70,6 +70,19 @@ float DegToRad(float a)
     return a * 0.017453293f;
 }
 
+// Single-precision pi divided by 180 in double precision.
+static const double DEG_TO_RAD = (double)3.14159274f / 180.0;
+
+double SinDegrees(float degrees)
+{
+    return sin((double)degrees * DEG_TO_RAD);
+}
+
+double CosDegrees(float degrees)
+{
+    return cos((double)degrees * DEG_TO_RAD);
+}
+
 float SinScaled(float a, float r)
 {
     return sinf(DegToRad(a)) * r;

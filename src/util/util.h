@@ -44,6 +44,11 @@ double EaseInOutCubic(double x);
 // Degrees; 0 points up (smaller y), 90 right, 180 down, 270 left.
 
 float DegToRad(float a);
+// Sine and cosine of an angle in degrees, turned into radians in double precision by
+// single-precision pi over 180 (0.017453293005625408): the motion laws and the pages' swings
+// and pulses.
+double SinDegrees(float degrees);
+double CosDegrees(float degrees);
 float SinScaled(float a, float r);
 float CosScaled(float a, float r);
 Vector2 HeadingVector(float a, float r);                 // length r in direction a
