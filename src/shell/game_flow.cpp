@@ -103,19 +103,21 @@ void NewGameReset(void)
 
 // ------------------------------------------------------------------ title screen
 
-// Up and down move the selection once per press, silently and without a latch at either end.
+// One move of the selection per press, with its sound. At either end a press does nothing: no
+// sound and no latch.
+static void MoveMenuChoice(int input, int step)
+{
+    int next = MenuChoice + step;
+    if (!ControlHeld(input) || ControlLatched(input) || next < 0 || next > 2) return;
+    MenuChoice = next;
+    PlaySound(SoundBank[SFX_MENU_MOVE]);
+    LatchControl(input);
+}
+
 static void StepTitleMenu(void)
 {
-    if (ControlHeld(INPUT_UP) && !ControlLatched(INPUT_UP) && MenuChoice > 0) {
-        MenuChoice--;
-        PlaySound(SoundBank[SFX_MENU_MOVE]);
-        LatchControl(INPUT_UP);
-    }
-    if (ControlHeld(INPUT_DOWN) && !ControlLatched(INPUT_DOWN) && MenuChoice < 2) {
-        MenuChoice++;
-        PlaySound(SoundBank[SFX_MENU_MOVE]);
-        LatchControl(INPUT_DOWN);
-    }
+    MoveMenuChoice(INPUT_UP, -1);
+    MoveMenuChoice(INPUT_DOWN, +1);
 }
 
 // Z or the pad's bottom face button, read directly whatever device is chosen. The choice is
