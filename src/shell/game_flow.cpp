@@ -68,11 +68,17 @@ static void FadeToBlack(void)
     while (FadeAlpha < 1.0f) RunFrame();
 }
 
-static void FadeInFromBlack(void)
+// The picture starts black and clears step by step; the fade ramp stops itself at 0.
+static void StartFadeIn(void)
 {
     FadeColor = BLACK;
     FadeAlpha = 1.0f;
     FadeRate = -FADE_RATE;
+}
+
+static void FadeInFromBlack(void)
+{
+    StartFadeIn();
     while (FadeAlpha > 0.0f) RunFrame();
     FadeAlpha = 0.0f;
     FadeRate = 0.0f;
@@ -198,9 +204,7 @@ void RunEndOfRun(void)
     SceneCamera.zoom = 1.0f;
     MosaicAmount = 0.0f;
     MosaicRate = 0.0f;
-    FadeColor = BLACK;
-    FadeAlpha = 1.0f;
-    FadeRate = -FADE_RATE;
+    StartFadeIn();
     TimeScale = 1.0f;
     TimeScaleRate = 0.0f;
     if (TutorialChosen) return;
