@@ -12,7 +12,6 @@
 #include "game_process.h"
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,7 @@ protected:
         for (int i = 0; i < 600; i++) {
             std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " +
                                          std::to_string(pid) + " --name '^BRISKVANE$' 2>/dev/null");
-            std::ifstream log(folder + "/__LOG.txt");
-            std::stringstream text;
-            text << log.rdbuf();
-            if (!ids.empty() && text.str().find("Axis count") != std::string::npos) {
+            if (!ids.empty() && ReadText(folder + "/__LOG.txt").find("Axis count") != std::string::npos) {
                 window = ids.substr(0, ids.find('\n'));
                 SleepMilliseconds(1000);
                 return true;
@@ -128,10 +124,8 @@ TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
     Press("z");
     EXPECT_EQ(WaitForExit(30), 0);
 
-    std::ifstream log(folder + "/__LOG.txt");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(text.str().find("Could not"), std::string::npos) << text.str();
+    std::string log = ReadText(folder + "/__LOG.txt");
+    EXPECT_EQ(log.find("Could not"), std::string::npos) << log;
     // Nothing but the top score, the log and the console copy were written in the folder.
     std::string names = RunCommand("ls -A '" + folder + "'");
     EXPECT_EQ(names, "__LOG.txt\ngfx\nsfx\nshaders\nstdout.txt\nuser.dat\n");

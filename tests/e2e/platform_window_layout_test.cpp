@@ -3,6 +3,7 @@
 // off-screen picture into a smaller one, it shows whole, centred, aspect kept, between black
 // bars, and nothing drawn past the screen's edges reaches the bars. What the X server shows is
 // read with ImageMagick's import.
+#include "game_process.h"
 #include "platform_e2e.h"
 #include "platform_hooks.h"
 #include "raylib.h"
@@ -24,14 +25,10 @@ struct LayoutCase {
     int boxX, boxY, boxW, boxH;       // where the picture must land, top-left origin
 };
 
+// What a shell command printed, without the trailing newline.
 std::string Output(const std::string &command)
 {
-    std::string out;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
+    std::string out = RunCommand(command);
     while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
     return out;
 }
