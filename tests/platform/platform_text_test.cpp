@@ -172,7 +172,6 @@ TEST_F(PlatformTextTest, DrawTextExPlacesGlyphQuads)
     HookClearRecordedDraws();
 }
 
-// A font that was never loaded draws with the default font's glyphs instead of nothing.
 // A font is freed once, whatever copies of it are unloaded: a copy unloaded again and a font
 // kept past the window it was loaded in are left alone, and the default font stays the layer's.
 // (A second free aborts in the C library, and in the sanitizer build, which also reports fonts
@@ -203,6 +202,7 @@ TEST(PlatformText, FontsAreFreedOnceWhateverCopiesAreUnloaded)
     UnloadImage(picture);
 }
 
+// A font that was never loaded draws with the default font's glyphs instead of nothing.
 TEST(PlatformText, EmptyFontDrawsWithTheDefaultFont)
 {
     Font fallback = GetFontDefault();

@@ -140,8 +140,6 @@ TEST_F(BinsTest, RoofsCountAsCoveredOnlyWhenAll51CellsAreOccupied)
     }
 }
 
-// One update step as far as the ending is concerned: the mosaic ramp (which the tickers
-// run before the check), then the check.
 // The ending's share of an update step: the ramps and tickers, then the covered-bins check.
 void StepEnding()
 {

@@ -227,8 +227,7 @@ TEST_F(SynthTest, UnknownShapeRendersSilenceOfFullLength)
     for (int i = 0; i < 25003; i++) ASSERT_EQ(WavSample(wav.bytes, i), 0) << i;
 }
 
-// The longest envelope the sound-form tool makes
-// (every stage at 1.0) keeps its full length.
+// The longest envelope the sound-form tool makes (every stage at 1.0) keeps its full length.
 TEST_F(SynthTest, LongestOrdinaryEnvelopeKeepsItsLength)
 {
     CurrentForm.attack = CurrentForm.sustain = CurrentForm.decay = 1.0f;
