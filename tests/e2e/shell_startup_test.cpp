@@ -241,12 +241,22 @@ TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
     waitForSize(1600, 1200);
     EXPECT_EQ(width, 1600) << "F3 fills the screen";
     EXPECT_EQ(height, 1200);
-    SleepMilliseconds(500);  // a few frames drawn at the new size
-    std::string row = ScreenRow(600, 1600);
-    ASSERT_EQ(row.size(), 3u * 1600);
-    for (int x : { 0, 25, 49, 1550, 1575, 1599 }) EXPECT_TRUE(IsBlack(row, x)) << "bar pixel at x = " << x;
+    // The first frame at the new size may come a while after the resize on a busy machine.
+    const int bars[] = { 0, 25, 49, 1550, 1575, 1599 };
+    std::string row;
     int lit = 0;
-    for (int x = 50; x < 1550; x++) lit += !IsBlack(row, x);
+    for (int i = 0; i < 50; i++) {
+        row = ScreenRow(600, 1600);
+        if (row.size() != 3u * 1600) break;
+        lit = 0;
+        for (int x = 50; x < 1550; x++) lit += !IsBlack(row, x);
+        bool barsBlack = true;
+        for (int x : bars) barsBlack = barsBlack && IsBlack(row, x);
+        if (barsBlack && lit > 1000) break;
+        SleepMilliseconds(200);
+    }
+    ASSERT_EQ(row.size(), 3u * 1600);
+    for (int x : bars) EXPECT_TRUE(IsBlack(row, x)) << "bar pixel at x = " << x;
     EXPECT_GT(lit, 1000) << "the title is drawn between the bars";
 
     // F3 again: the window as it was.
