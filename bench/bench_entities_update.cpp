@@ -70,13 +70,8 @@ void SpawnParticle(int i)
 void BuildScene(void)
 {
     SeedRng(1600);
+    NewGameReset();
     GameMode = MODE_PLAY;
-    ResetSandGrid();
-    ResetPlayerShip();
-    ResetEntityTable();
-    SpawnPlayer();
-    ResetScoring();
-    ResetDirector();
     FillHalfTheField();
     for (int w = 0; w < 8; w++) SpawnEnemyWave();
     SpawnBomber();

@@ -192,13 +192,7 @@ int main(int argc, char **argv)
     ClearWindowState(FLAG_VSYNC_HINT);  // the frame's own cost, not the display's pace
     LoadAssets();
     SeedRng(2024);
-    ResetPlayerShip();
-    ResetEntityTable();
-    SpawnPlayer();
-    ResetScoring();
-    ResetDirector();
-    ResetCoverTimers();
-    ResetSandGrid();
+    NewGameReset();
     FillSandField();
     FillEntityTable();
     GameMode = MODE_PLAY;

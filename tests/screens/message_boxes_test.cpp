@@ -94,13 +94,8 @@ protected:
     {
         MessageBoxesTest::SetUp();
         SeedRng(7);
+        NewGameReset();
         GameMode = MODE_PLAY;
-        ResetSandGrid();
-        ResetPlayerShip();
-        ResetEntityTable();
-        SpawnPlayer();
-        ResetScoring();
-        ResetDirector();
     }
 
     static int LiveTargets(void)

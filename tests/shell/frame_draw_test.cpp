@@ -266,15 +266,7 @@ protected:
     void SetUp() override
     {
         ShellFrameDraw::SetUp();
-        ResetPlayerShip();
-        ResetEntityTable();
-        SpawnPlayer();
-        ResetScoring();
-        ResetDirector();
-        ResetCoverTimers();
-        ResetSandGrid();
-        ResetMessageBoxes();
-        ResetTicker();
+        NewGameReset();
         Ticker.enabled = true;
         Ticker.textIndex = 5;
         Ticker.textAlpha = -1;
