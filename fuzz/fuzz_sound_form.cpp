@@ -58,6 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PlaySound(sound);
     HookMixAudio(mixed, 2048);
     UnloadSound(sound);
-    HookClearRecordedPlays();
     return 0;
 }

@@ -31,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HookMixAudio(mixed, 4096);
     HookMixAudio(mixed, 1000);
     UnloadSound(sound);
-    HookClearRecordedPlays();
     return 0;
 }
