@@ -32,7 +32,7 @@ void DrawControlsHelp(bool inPlay)
 {
     EndMode2D();
     float size = (float)(3 * HelpFont.baseSize);
-    float y = 1024.0f - MeasureTextEx(HelpFont, "A", size, 3.0f).y - 9.0f;
+    float y = (float)SCREEN_HEIGHT - MeasureTextEx(HelpFont, "A", size, 3.0f).y - 9.0f;
     const HelpLine &line = HELP_LINES[UseGamepad ? 1 : 0][inPlay ? 1 : 0];
     float wr = MeasureTextEx(HelpFont, line.right, size, 3.0f).x;
     DrawHelpText(line.left, 9.0f, y);

@@ -3,6 +3,8 @@
 
 #include "screens/screens.h"
 
+#include "shell/shell.h"
+
 #include <math.h>
 
 // ------------------------------------------------------------------ text
@@ -33,7 +35,7 @@ void DrawTextAt(const char *text, float x, float y, const Font &font, Color colo
 void DrawTextScreenCentred(const char *text, float y, const Font &font, Color color,
                            int sizeMultiplier, int spacing)
 {
-    int x = 640 - HalfWidth(TextWidth(text, font, sizeMultiplier, spacing));
+    int x = SCREEN_WIDTH / 2 - HalfWidth(TextWidth(text, font, sizeMultiplier, spacing));
     DrawTextAt(text, (float)x, y, font, color, sizeMultiplier, spacing);
 }
 

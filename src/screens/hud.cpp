@@ -18,13 +18,13 @@ static void DrawScoreLine(void)
     float size = (float)(3 * HudFont.baseSize);
     float w1 = MeasureTextEx(HudFont, both, size, 3.0f).x;
     float w2 = MeasureTextEx(HudFont, digits, size, 3.0f).x;
-    DrawTextAt("SCORE", 1280.0f - w1 - 10.0f, 10.0f, HudFont, YELLOW, 3, 3);
-    DrawTextAt(digits, 1280.0f - w2 - 10.0f, 10.0f, HudFont, WHITE, 3, 3);
+    DrawTextAt("SCORE", (float)SCREEN_WIDTH - w1 - 10.0f, 10.0f, HudFont, YELLOW, 3, 3);
+    DrawTextAt(digits, (float)SCREEN_WIDTH - w2 - 10.0f, 10.0f, HudFont, WHITE, 3, 3);
 }
 
 void DrawHud(void)
 {
-    DrawRectangleGradientV(0, 3, 1280, 140, ORANGE, BLANK);
+    DrawRectangleGradientV(0, 3, SCREEN_WIDTH, 140, ORANGE, BLANK);
     DrawTextAt("LAUNCHES", 10.0f, 10.0f, HudFont, YELLOW, 3, 3);
     DrawTextAt(TextFormat("%04d", ContainersLaunched), 230.0f, 10.0f, HudFont, WHITE, 3, 3);
     DrawScoreLine();
@@ -43,12 +43,12 @@ static float LaunchBannerAlpha(void)
     return a;
 }
 
-// One line centred on x 640 by its exact half width (not rounded), with a gray shadow offset by
+// One line centred on the screen by its exact half width (not rounded), with a gray shadow offset by
 // the size multiplier to the right and down.
 static void DrawBannerLine(const char *text, float y, int size, Color color, float alpha)
 {
     float w = MeasureTextEx(MainFont, text, (float)(size * MainFont.baseSize), (float)size).x;
-    float x = 640.0f - w / 2.0f;
+    float x = SCREEN_CENTRE_X - w / 2.0f;
     float offset = (float)size;
     DrawTextAt(text, x + offset, y + offset, MainFont, Fade(GRAY, alpha), size, size);
     DrawTextAt(text, x, y, MainFont, Fade(color, alpha), size, size);

@@ -77,7 +77,7 @@ static bool TickerTextColor(Color *color)
 void DrawTicker(void)
 {
     if (!Ticker.enabled) return;
-    DrawRectangleGradientV(0, 0, 1280, Ticker.height, Fade(Ticker.barColor, 0.75f),
+    DrawRectangleGradientV(0, 0, SCREEN_WIDTH, Ticker.height, Fade(Ticker.barColor, 0.75f),
                            Fade(Ticker.barColor, 0.25f));
     Color color;
     if (!TickerTextColor(&color)) return;

@@ -16,7 +16,7 @@ static const char *const MENU_ITEMS[3] = { "START GAME", "TUTORIAL", "EXIT" };
 // at the top of its swing and opaque at the bottom.
 static void DrawOrbitingPicture(Texture2D picture, int k)
 {
-    float x = (float)(640.0 + 422.4 * SinDegrees(TitleSpinB + 90.0f * (float)k));
+    float x = (float)((double)SCREEN_CENTRE_X + 422.4 * SinDegrees(TitleSpinB + 90.0f * (float)k));
     x -= (float)(picture.width / 2);
     float c = (float)(50.0 * CosDegrees(TitleSpinA + 45.0f * (float)k));
     float alpha = Remap(c, -50.0f, 50.0f, 0.0f, 1.0f);
@@ -28,8 +28,8 @@ void DrawTitleBackground(void)
     DrawTextureEx(TitleBackground, Vector2{ 0.0f, 0.0f }, 0.0f, 3.0f, WHITE);
     const Texture2D pictures[4] = { TitleEmoji1, TitleEmoji2, TitleEmoji3, TitleEmoji4 };
     for (int k = 0; k < 4; k++) DrawOrbitingPicture(pictures[k], k);
-    // At scale 2 a logo placed at 640 - its width is centred.
-    DrawTextureEx(TitleTexture, Vector2{ 640.0f - (float)TitleTexture.width, 250.0f }, 0.0f, 2.0f,
+    // At scale 2 a logo placed at the centre less its width is centred.
+    DrawTextureEx(TitleTexture, Vector2{ SCREEN_CENTRE_X - (float)TitleTexture.width, 250.0f }, 0.0f, 2.0f,
                   Fade(ORANGE, 0.65f));
 }
 
