@@ -186,10 +186,6 @@ TEST(PlatformPictureSafety, PicturesLargerThanATextureAreRefusedFromTheHeader)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // An image made in memory larger than a texture can be is refused by LoadTextureFromImage too.
 TEST(PlatformPictureSafety, ImagesLargerThanATextureMakeNoTexture)
 {
