@@ -4,6 +4,7 @@
 // Each sample restores the same scene, then times the step: the player, the animations,
 // the director (which steps the sand and tests the bins), the covered-bins check, the score
 // counter and every entity's law. Prints the median and the spread.
+#include "bench_timing.h"
 #include "entities/entities.h"
 #include "sand/sand.h"
 #include "shell/shell.h"
@@ -94,12 +95,6 @@ void RunStep(void)
     UpdateEntities();
 }
 
-double MedianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(void)
@@ -132,7 +127,7 @@ int main(void)
                 live, samples);
     std::printf("  whole step (player, animations, director with sand, bins, score, laws): "
                 "median %.3f ms, min %.3f ms, p90 %.3f ms (target 0.3 ms)\n",
-                MedianOf(whole), whole.front(), whole[whole.size() * 9 / 10]);
-    std::printf("  motion laws alone (UpdateEntities): median %.3f ms\n", MedianOf(lawsOnly));
+                Median(whole), whole.front(), whole[whole.size() * 9 / 10]);
+    std::printf("  motion laws alone (UpdateEntities): median %.3f ms\n", Median(lawsOnly));
     return 0;
 }

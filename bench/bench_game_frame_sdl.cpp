@@ -23,6 +23,7 @@
 // saves the window's read-back of each as FOLDER/<page>.png, what the X server shows of the
 // window as FOLDER/<page>_x11.png (with ImageMagick's import), and the composed scene before
 // its copy to the window as FOLDER/<page>_scene.png, to compare two builds.
+#include "bench_timing.h"
 #include "entities/entities.h"
 #include "platform_hooks.h"
 #include "sand/sand.h"
@@ -93,28 +94,15 @@ static void FillEntityTable(void)
            kinds[KIND_GRAIN], kinds[KIND_EFFECT]);
 }
 
-static double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-static double ProcessCpuSeconds(void)
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
-
 static double lastFrameCpu = 0.0;  // process CPU seconds of the last TimeFrame, all threads
 
 static double TimeFrame(void)
 {
-    double cpu = ProcessCpuSeconds();
+    double cpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     auto start = std::chrono::steady_clock::now();
     DrawFrame(MODE_PLAY);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    lastFrameCpu = ProcessCpuSeconds() - cpu;
+    lastFrameCpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
     return wall;
 }
 

@@ -26,6 +26,7 @@
 // With "shots FOLDER" instead, it times nothing and saves each scene's window read-back as
 // FOLDER/<scene>.png, to compare the pictures of two builds.
 #include "bench_sprites.h"
+#include "bench_timing.h"
 #include "platform_hooks.h"
 #include "raylib.h"
 #include "sdl/sdl_internal.h"
@@ -43,13 +44,6 @@ static const int FIELD_COLUMNS = 214, FIELD_ROWS = 100, FIELD_TOP = 424, CELL = 
 static const int SPRITES = 1600;
 static const int ERASERS = 400;
 static const int MIX_SPRITES = 1200, MIX_GLOWING = 100, MIX_ERASERS = 200;
-
-static double Seconds(clockid_t clock)
-{
-    timespec t;
-    clock_gettime(clock, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
 
 struct BenchEraser {
     int x, y;
@@ -160,20 +154,14 @@ struct BenchScene {
 
 static void RunFrame(BenchScene &scene, bool keep, bool reference = false)
 {
-    double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    double wall = ClockSeconds(CLOCK_MONOTONIC), cpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     BeginDrawing();
     ClearBackground(BLACK);
     scene.draw();
     EndDrawing();
     if (!keep) return;
-    (reference ? scene.refWallMs : scene.wallMs).push_back((Seconds(CLOCK_MONOTONIC) - wall) * 1e3);
-    (reference ? scene.refCpuMs : scene.cpuMs).push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1e3);
-}
-
-static double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    (reference ? scene.refWallMs : scene.wallMs).push_back((ClockSeconds(CLOCK_MONOTONIC) - wall) * 1e3);
+    (reference ? scene.refCpuMs : scene.cpuMs).push_back((ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1e3);
 }
 
 static void SaveShot(BenchScene &scene, const char *folder)

@@ -5,9 +5,9 @@
 
 #include "raylib.h"
 
-static unsigned int benchSeed = 12345;
+inline unsigned int benchSeed = 12345;
 
-static int BenchRandom(int range)
+inline int BenchRandom(int range)
 {
     benchSeed = benchSeed * 1103515245u + 12345u;
     return (int)((benchSeed >> 16) % (unsigned int)range);
@@ -15,7 +15,7 @@ static int BenchRandom(int range)
 
 // A sheet of 16 x 16 cells, each a round blob with transparent corners, so that sampling and
 // blending do real work.
-static Texture2D MakeSpriteSheet(void)
+inline Texture2D MakeSpriteSheet(void)
 {
     Image image = GenImageColor(256, 256, BLANK);
     for (int y = 0; y < 256; y++) {
@@ -40,7 +40,7 @@ struct BenchSprite {
 
 // One cell of the sheet drawn at 32 x 32 somewhere on a width x height screen, turned by its
 // own angle, in a hue of its own; not glowing.
-static BenchSprite RandomBenchSprite(int width, int height)
+inline BenchSprite RandomBenchSprite(int width, int height)
 {
     BenchSprite s;
     s.source = Rectangle{ (float)(BenchRandom(16) * 16), (float)(BenchRandom(16) * 16), 16, 16 };
