@@ -45,8 +45,8 @@ void LoadAssets(void)
 
 int ProgramMain(int argc, char **argv)
 {
-    (void)argc;
-    (void)argv;
+    int status = ParseOptions(argc, argv);
+    if (status != OPTIONS_CONTINUE) return status;
     OpenWindowAndTargets("BRISKVANE");
     InitAudioDevice();
     HideCursor();

@@ -124,6 +124,25 @@ extern Vector2 ScreenSize;             // screen width and height in pixels, as 
 // The program's entry, called by main; returns 0 when the game flow returns.
 int ProgramMain(int argc, char **argv);
 
+// ------------------------------------------------------------------ command line (options.cpp)
+
+// What the command line asked for beyond the plain game (all empty without arguments).
+struct ProgramOptions {
+    int unused;   // no option keeps a value yet
+};
+
+extern ProgramOptions Options;
+
+// ParseOptions answers OPTIONS_CONTINUE to start the game, or the status to exit with at once.
+constexpr int OPTIONS_CONTINUE = -1;
+
+// Called first by ProgramMain: fills Options; --help and --version print and answer 0, an
+// unknown argument or a missing value is one line on standard error and answers 2.
+int ParseOptions(int argc, char **argv);
+
+// The project's version, "1.0.0" style, as the build gives it.
+const char *GameVersion(void);
+
 // The start-up's two halves, as ProgramMain takes them; tests, tools and benchmarks open the
 // game through the same calls. The audio device, the cursor, the exit key and the log are
 // ProgramMain's own steps between the two.

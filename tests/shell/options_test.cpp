@@ -1,0 +1,54 @@
+// The command line: no arguments is the game, --help and --version print and end, anything
+// else is refused with status 2.
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OptionsCase {
+    std::vector<std::string> args;   // after the program's name
+    int status;                      // what ParseOptions answers
+    const char *out;                 // text expected on stdout ("" for none)
+    const char *err;                 // text expected on stderr ("" for none)
+};
+
+int Parse(const std::vector<std::string> &args)
+{
+    std::vector<std::string> words = { "briskvane" };
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &w : words) argv.push_back(w.data());
+    return ParseOptions((int)argv.size(), argv.data());
+}
+
+TEST(Options, StatusAndTextPerCommandLine)
+{
+    const OptionsCase cases[] = {
+        { {}, OPTIONS_CONTINUE, "", "" },
+        { { "--help" }, 0, "--version", "" },
+        { { "--version" }, 0, "briskvane 1.", "" },   // the project's version, 1.x
+        { { "--bogus" }, 2, "", "unknown argument '--bogus'" },
+        { { "-h" }, 2, "", "unknown argument '-h'" },
+        { { "--version", "--bogus" }, 0, "briskvane", "" },   // the first option that ends wins
+        { { "--bogus", "--version" }, 2, "", "unknown argument '--bogus'" },
+    };
+    for (const OptionsCase &c : cases) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int status = Parse(c.args);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string line = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(status, c.status) << line;
+        EXPECT_NE(out.find(c.out), std::string::npos) << line << ": " << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << line << ": " << err;
+        if (!*c.out) EXPECT_EQ(out, "") << line;
+        if (!*c.err) EXPECT_EQ(err, "") << line;
+    }
+}
+
+}  // namespace
