@@ -182,16 +182,32 @@ void SnapshotSummary(void)
     Summary.score = Score;
 }
 
+// The summary page's fire: the ship's fire control, or the keyboard's Z while the controls are
+// switched to a gamepad 0 that is not there. Without that, a player who pressed J with no pad
+// plugged in could never leave the page, and a beaten top score would never be entered.
+static bool SummaryFireHeld(void)
+{
+    if (UseGamepad == 1 && !IsGamepadAvailable(0) && IsKeyDown(KEY_Z)) return true;
+    return ControlHeld(INPUT_FIRE);
+}
+
+// J and K are read on the summary page as in play, so the device can be changed there too.
+static void RunSummaryFrame(void)
+{
+    HandleDeviceKeys();
+    RunFrame();
+}
+
 // The summary page waits for a fresh press of fire: the fire held at the end of play must be
 // let go first, and the page is taken away only once the new press is let go.
 static void RunSummaryPage(void)
 {
     SnapshotSummary();
-    while (FadeAlpha > 0.0f || ControlHeld(INPUT_FIRE)) RunFrame();
-    while (!ControlHeld(INPUT_FIRE) && !ControlLatched(INPUT_FIRE)) RunFrame();
+    while (FadeAlpha > 0.0f || SummaryFireHeld()) RunSummaryFrame();
+    while (!SummaryFireHeld() && !ControlLatched(INPUT_FIRE)) RunSummaryFrame();
     PlaySound(SoundBank[SFX_CONFIRM]);
     BannerKind = -1;
-    while (ControlHeld(INPUT_FIRE)) RunFrame();
+    while (SummaryFireHeld()) RunSummaryFrame();
 }
 
 // The ending's camera, mosaic, black screen and slow motion are undone and the picture fades in.

@@ -384,6 +384,66 @@ TEST_F(ShellGameFlow, SummaryWaitsForAFreshPressOfFire)
     EXPECT_LE(script.frame, endAt + 130 + 20 + 3);
 }
 
+// After J in play the summary page reads the pad; with no pad plugged in, the keyboard's Z
+// confirms it (or K switches back first), so a beaten top score still reaches "user.dat". With a
+// pad there, Z does nothing on the page and the pad's fire confirms, as before.
+TEST_F(ShellGameFlow, SummaryAfterSwitchingToAPadThatIsNotThere)
+{
+    struct Case {
+        const char *name;
+        bool padPresent;
+        std::vector<int> summaryKeys;   // pressed in turn on the summary; < 0: a button of pad 0
+        int confirmingPress;            // index of the press after which the page goes
+    };
+    const Case cases[] = {
+        { "no pad: Z confirms", false, { KEY_Z }, 0 },
+        { "no pad: K, then Z as the keyboard's fire", false, { KEY_K, KEY_Z }, 1 },
+        { "pad there: Z is not read, the pad's fire is", true,
+          { KEY_Z, -GAMEPAD_BUTTON_RIGHT_FACE_UP }, 1 },
+    };
+    const Bytes topScore = { 'T', 'O', 'P', 0x00, 0x00, 0x01, 0xF4 };   // 500
+    for (const Case &c : cases) {
+        ShellTestWriteFile("user.dat", topScore);
+        ReleaseKeys();
+        UseGamepad = 0;
+        if (c.padPresent) HookConnectGamepad(0, "virtual pad", 6);
+        else HookDisconnectGamepad(0);
+        FlowScript script;
+        script.Press(KEY_Z, 5, 2);   // START GAME
+        int playAt = 0, summaryAt = 0, initialsAt = 0;
+        std::vector<int> pressedAt;
+        script.stopWhen = [&](FlowScript &s) {
+            if (playAt == 0 && GameMode == MODE_PLAY && FadeAlpha <= 0.0f) {
+                playAt = s.frame;
+                s.Press(KEY_J, playAt + 1, 2);    // to gamepad 0
+                s.Press(KEY_ESCAPE, playAt + 10, 3);
+                Score = 2000;
+                ScoreToAdd = 0;
+            }
+            if (summaryAt == 0 && GameMode == MODE_SUMMARY) {
+                summaryAt = s.frame;
+                for (size_t i = 0; i < c.summaryKeys.size(); i++) {
+                    pressedAt.push_back(summaryAt + 40 + 30 * (int)i);
+                    s.Press(c.summaryKeys[i], pressedAt.back(), 2);
+                }
+            }
+            if (initialsAt == 0 && GameMode == MODE_INITIALS) {
+                initialsAt = s.frame;
+                s.Type({ KEY_A, KEY_B, KEY_C }, initialsAt + 5);
+            }
+            return initialsAt != 0 && GameMode == MODE_TITLE;
+        };
+        ASSERT_FALSE(RunScripted(script, RunGameFlow)) << c.name;
+        EXPECT_EQ(UseGamepad, c.summaryKeys[0] == KEY_K ? 0 : 1) << c.name;
+        ASSERT_NE(initialsAt, 0) << c.name << ": the summary page was never left";
+        int confirmedAt = pressedAt[c.confirmingPress];
+        EXPECT_GT(initialsAt, confirmedAt) << c.name;
+        EXPECT_LE(initialsAt, confirmedAt + 6) << c.name;
+        const Bytes written = { 'A', 'B', 'C', 0x00, 0x00, 0x07, 0xD0 };   // 2000
+        EXPECT_EQ(ShellTestReadFile("user.dat"), written) << c.name;
+    }
+}
+
 // The initials typed, by the cursor's rules, and the seven bytes written at the end.
 TEST_F(ShellGameFlow, InitialsEntryCursorRulesAndTheFileWritten)
 {

@@ -46,8 +46,12 @@ TEST(Options, StatusAndTextPerCommandLine)
         EXPECT_EQ(status, c.status) << line;
         EXPECT_NE(out.find(c.out), std::string::npos) << line << ": " << out;
         EXPECT_NE(err.find(c.err), std::string::npos) << line << ": " << err;
-        if (!*c.out) EXPECT_EQ(out, "") << line;
-        if (!*c.err) EXPECT_EQ(err, "") << line;
+        if (!*c.out) {
+            EXPECT_EQ(out, "") << line;
+        }
+        if (!*c.err) {
+            EXPECT_EQ(err, "") << line;
+        }
     }
 }
 
