@@ -23,6 +23,7 @@
 // saves the window's read-back of each as FOLDER/<page>.png, what the X server shows of the
 // window as FOLDER/<page>_x11.png (with ImageMagick's import), and the composed scene before
 // its copy to the window as FOLDER/<page>_scene.png, to compare two builds.
+#include "bench_gl.h"
 #include "bench_timing.h"
 #include "entities/entities.h"
 #include "platform_hooks.h"

@@ -25,6 +25,7 @@
 //   DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 build/bench_platform_scenes_sdl [rounds] [frames per round]
 // With "shots FOLDER" instead, it times nothing and saves each scene's window read-back as
 // FOLDER/<scene>.png, to compare the pictures of two builds.
+#include "bench_gl.h"
 #include "bench_sprites.h"
 #include "bench_timing.h"
 #include "platform_hooks.h"

@@ -64,10 +64,12 @@ static bool keptValid = false;                  // a present has filled the copy
 static GLuint whiteTexture = 0;                 // stands in for a texture id of 0
 static GLuint defaultVertexShader = 0;          // paired with game fragment shaders
 static GLuint defaultProgram = 0;
-// The benchmarks' reference: raylib's default program as raylib shapes it, drawn in place of
-// ours while referenceOn is set (GlRendererUseReferenceDefaultShader). Built when first asked.
-static GLuint referenceProgram = 0;
-static bool referenceOn = false;
+static GLuint colourProgram = 0;                // the default program for the one white texel
+// A program drawn in place of the default one, with nothing left out or joined, while set
+// (GlRendererStandInForDefaultProgram): the benchmarks' reference. 0 in the game.
+static GLuint standInProgram = 0;
+// Told of each target work is queued for, and of the present (GlRendererObserveTargets).
+static void (*targetObserver)(unsigned int targetId) = nullptr;
 static GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
 
 // Queued work, issued in order by FlushCommands.
@@ -108,20 +110,11 @@ static int programCount = 0;
 
 static int drawCallsThisFrame = 0;  // glDrawElements calls since the frame began
 
-// Pass timing for the frame benchmarks (off in the game): a pass is a run of work on one target;
-// where the target changes, the queued work is issued and finished so that each pass's time is
-// its own submission, issue and rasterisation.
-static bool passTiming = false;
-static GlPassTime passTimes[GL_MAX_PASS_TIMES];
-static int passCount = 0;
-static bool passOpen = false;
-static unsigned int passTarget = 0;
-static Uint64 passStart = 0;
+// A blend mode of the renderer's own, beside raylib's: the source replaces the target's pixel.
+static const int GL_BLEND_REPLACE = 1000;
 
 static void FlushCommands(void);
 static void FlushCommandsBefore(int end);
-static void NotePassTarget(unsigned int targetId);
-static void EndPass(void);
 
 static const char *DEFAULT_VERTEX_SHADER =
     "#version 330\n"
@@ -184,6 +177,17 @@ static const char *DEFAULT_PROGRAM_FRAGMENT_SHADER =
     "void main()\n"
     "{\n"
     "    finalColor = texture(texture0, fragTexCoord)*fragColor;\n"
+    "}\n";
+
+// The default program for quads of the one white texel, whose sample is exactly 1.0 in every
+// channel: the colour alone is the same result without a texture fetch per pixel.
+static const char *COLOUR_PROGRAM_FRAGMENT_SHADER =
+    "#version 330\n"
+    "noperspective in vec4 fragColor;\n"
+    "out vec4 finalColor;\n"
+    "void main()\n"
+    "{\n"
+    "    finalColor = fragColor;\n"
     "}\n";
 
 // ---------------------------------------------------------------- state helpers
@@ -304,6 +308,7 @@ static void BindBlend(int mode)
     case BLEND_ADD_COLORS:        src = GL_ONE; dst = GL_ONE; break;
     case BLEND_SUBTRACT_COLORS:   src = GL_ONE; dst = GL_ONE; equation = GL_FUNC_SUBTRACT; break;
     case BLEND_ALPHA_PREMULTIPLY: src = GL_ONE; dst = GL_ONE_MINUS_SRC_ALPHA; break;
+    case GL_BLEND_REPLACE:        src = GL_ONE; dst = GL_ZERO; break;
     default: break;  // BLEND_ALPHA and the custom modes the game never sets
     }
     glBlendEquation(equation);
@@ -395,7 +400,7 @@ unsigned int BackendDefaultShader(void)
 
 void BackendUnloadShader(unsigned int shaderId)
 {
-    if (!glReady || shaderId == 0 || shaderId == defaultProgram) return;
+    if (!glReady || shaderId == 0 || shaderId == defaultProgram || shaderId == colourProgram) return;
     FlushCommands();
     GlShaderLocations *entry = FindProgram(shaderId);
     if (!entry) return;
@@ -453,6 +458,7 @@ unsigned int BackendCreateTexture(int w, int h, const void *rgba)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     SetTextureParameters(GL_REPEAT);
+    GlNoteTexture(texture, w, h, rgba);
     return texture;
 }
 
@@ -463,6 +469,7 @@ void BackendUpdateTexture(unsigned int id, int w, int h, const void *rgba)
     BindTexture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GlNoteTexture(id, w, h, rgba);
 }
 
 void BackendDeleteTexture(unsigned int id)
@@ -470,6 +477,7 @@ void BackendDeleteTexture(unsigned int id)
     if (!glReady || id == 0 || id == whiteTexture || id == screenTexture || id == keptTexture) return;
     FlushCommands();
     if (boundTexture == id) boundTexture = 0;
+    GlForgetTexture(id);
     GLuint texture = id;
     glDeleteTextures(1, &texture);
 }
@@ -544,6 +552,7 @@ static GLuint CreateFramebuffer(int w, int h, GLuint *colourTexture)
     SetScissor(false, 0, 0, 0, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    GlNoteRenderTargetTexture(texture);
     *colourTexture = texture;
     return fbo;
 }
@@ -652,31 +661,6 @@ static void FlushCommandsBefore(int end)
 
 static void FlushCommands(void) { FlushCommandsBefore(commandCount); }
 
-// Ends the open pass: its queued work is issued and finished, and its time recorded.
-static void EndPass(void)
-{
-    if (!passOpen) return;
-    FlushCommands();
-    glFinish();
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (passCount < GL_MAX_PASS_TIMES) {
-        passTimes[passCount].targetId = passTarget;
-        passTimes[passCount].seconds = (double)(now - passStart) / SDL_GetPerformanceFrequency();
-        passCount++;
-    }
-    passStart = now;
-    passOpen = false;
-}
-
-// Work for targetId is about to be queued: a new pass begins if the target changed.
-static void NotePassTarget(unsigned int targetId)
-{
-    if (passOpen && targetId == passTarget) return;
-    EndPass();
-    passOpen = true;
-    passTarget = targetId;
-}
-
 // The core passed a point where raylib flushes its batch: what follows is a new run.
 void BackendEndRun(void) { runStart = commandCount; }
 
@@ -689,38 +673,130 @@ static GlCommand *QueueCommand(void)
 void BackendClear(unsigned int targetId, Color color)
 {
     if (!glReady) return;
-    if (passTiming) NotePassTarget(targetId);
+    if (targetObserver) targetObserver(targetId);
     GlCommand *c = QueueCommand();
     c->kind = GL_COMMAND_CLEAR;
     c->targetId = targetId;
     c->clearColor = color;
 }
 
+// The state a run of quads is drawn with.
+struct GlDrawState {
+    GLuint targetId;
+    int width, height;
+    GLuint program, texture;
+    int blendMode;
+};
+
+// The last queued draw when quads of state s may be appended to it (same state, same run, its
+// quads last in the staging array), else null.
+static GlCommand *OpenDraw(const GlDrawState &s)
+{
+    if (commandCount == 0 || commandCount - 1 < runStart) return nullptr;
+    GlCommand *last = &commands[commandCount - 1];
+    if (last->kind != GL_COMMAND_DRAW || last->targetId != s.targetId ||
+        last->program != s.program || last->texture != s.texture ||
+        last->blendMode != s.blendMode || last->firstQuad + last->quadCount != stagingQuads) {
+        return nullptr;
+    }
+    return last;
+}
+
 // Stages up to the room left and queues one draw; a run of the same state as the last queued
 // draw joins it (the core may hand over one state in two pieces, around a mode begun and ended).
-static int StageQuads(const BackendBatch *batch, GLuint program, const BackendVertex *vertices,
-                      int quads)
+static int StageQuads(const GlDrawState &s, const BackendVertex *vertices, int quads)
 {
     // Room first: QueueCommand must not flush once these vertices are staged.
     if (stagingQuads == GL_BUFFER_QUADS || commandCount == GL_MAX_COMMANDS) FlushCommands();
     if (quads > GL_BUFFER_QUADS - stagingQuads) quads = GL_BUFFER_QUADS - stagingQuads;
     memcpy(stagingVertices + (size_t)stagingQuads * 4, vertices, (size_t)quads * 4 * sizeof *vertices);
-    int width = batch->targetId ? batch->targetWidth : screenWidth;
-    int height = batch->targetId ? batch->targetHeight : screenHeight;
-    GLuint texture = batch->textureId ? batch->textureId : whiteTexture;
-    GlCommand *last = commandCount > 0 ? &commands[commandCount - 1] : nullptr;
-    if (last && commandCount - 1 >= runStart && last->kind == GL_COMMAND_DRAW &&
-        last->targetId == batch->targetId &&
-        last->program == program && last->texture == texture &&
-        last->blendMode == batch->blendMode && last->firstQuad + last->quadCount == stagingQuads) {
-        last->quadCount += quads;
+    GlCommand *open = OpenDraw(s);
+    if (open) {
+        open->quadCount += quads;
     } else {
         GlCommand *c = QueueCommand();
-        *c = GlCommand{ GL_COMMAND_DRAW, batch->targetId, width, height, program, texture,
-                        batch->blendMode, stagingQuads, quads, Color{ 0, 0, 0, 0 } };
+        *c = GlCommand{ GL_COMMAND_DRAW, s.targetId, s.width, s.height, s.program, s.texture,
+                        s.blendMode, stagingQuads, quads, Color{ 0, 0, 0, 0 } };
     }
     stagingQuads += quads;
     return quads;
+}
+
+static void StageAll(const GlDrawState &s, const BackendVertex *vertices, int quads)
+{
+    while (quads > 0) {
+        int staged = StageQuads(s, vertices, quads);
+        vertices += staged * 4;
+        quads -= staged;
+    }
+}
+
+// Quads of one texel through the default program: each joins the quad staged just before it
+// where that covers the same pixels (a row of sand cells of one colour becomes one quad).
+static void StagePlainQuads(const GlDrawState &s, const BackendVertex *vertices, int quads)
+{
+    for (int i = 0; i < quads; i++) {
+        const BackendVertex *q = vertices + 4 * i;
+        if (OpenDraw(s) && GlJoinPlainQuad(stagingVertices + 4 * (stagingQuads - 1), q)) continue;
+        StageQuads(s, q, 1);
+    }
+}
+
+// Forgets the queued work on targetId back to the last work on another target: what is about
+// to be drawn covers all of it. The staged vertices of the dropped draws are the last ones.
+static void DropHiddenWork(GLuint targetId)
+{
+    int keep = commandCount;
+    while (keep > 0 && commands[keep - 1].targetId == targetId) keep--;
+    for (int i = keep; i < commandCount; i++) {
+        if (commands[i].kind != GL_COMMAND_DRAW) continue;
+        stagingQuads = commands[i].firstQuad;
+        break;
+    }
+    commandCount = keep;
+    if (runStart > keep) runStart = keep;
+}
+
+// The last quad of the batch that covers its whole target and leaves nothing beneath it
+// showing: an opaque quad through the default program, or a copy of a picture; -1 if none.
+static int LastCoveringQuad(const GlDrawState &s, const BackendVertex *vertices, int quads,
+                            bool *copy)
+{
+    if (s.blendMode != BLEND_ALPHA) return -1;
+    bool plain = s.program == defaultProgram || s.program == colourProgram;
+    for (int i = quads - 1; i >= 0; i--) {
+        const BackendVertex *q = vertices + 4 * i;
+        if (!GlQuadCoversTarget(q, s.width, s.height)) continue;
+        *copy = GlQuadIsPictureCopy(q, s.texture);
+        if (*copy || (plain && GlQuadIsOpaque(q, s.texture))) return i;
+    }
+    return -1;
+}
+
+// Stages a batch, leaving out what a covering quad in it hides. A copy of a picture replaces
+// the target's pixels, whatever the picture's alpha: the target shows exactly the picture.
+static void StageBatch(GlDrawState s, const BackendVertex *vertices, int quads)
+{
+    bool copy = false;
+    int cover = LastCoveringQuad(s, vertices, quads, &copy);
+    if (cover >= 0) {
+        DropHiddenWork(s.targetId);
+        vertices += 4 * cover;
+        quads -= cover;
+        if (copy) {
+            GlDrawState replace = s;
+            replace.blendMode = GL_BLEND_REPLACE;
+            StageAll(replace, vertices, 1);
+            vertices += 4;
+            quads--;
+        }
+    }
+    if (s.program != defaultProgram || !GlTextureIsOneTexel(s.texture)) {
+        StageAll(s, vertices, quads);
+        return;
+    }
+    if (GlTextureIsWhite(s.texture)) s.program = colourProgram;
+    StagePlainQuads(s, vertices, quads);
 }
 
 // One batch, one glDrawElements; a batch larger than the buffer (never in the game) is split.
@@ -729,17 +805,17 @@ void BackendDrawBatch(const BackendBatch *batch)
     if (!glReady || !batch || batch->quadCount <= 0) return;
     GLuint program = batch->shaderId ? batch->shaderId : defaultProgram;
     if (!FindProgram(program)) program = defaultProgram;
-    if (referenceOn && program == defaultProgram) program = referenceProgram;
-    if (passTiming) NotePassTarget(batch->targetId);
-    const BackendVertex *vertices = batch->vertices;
-    int remaining = batch->quadCount;
-    while (remaining > 0) {
-        int staged = StageQuads(batch, program, vertices, remaining);
-        vertices += staged * 4;
-        remaining -= staged;
+    if (targetObserver) targetObserver(batch->targetId);
+    GlDrawState s = { batch->targetId, batch->targetId ? batch->targetWidth : screenWidth,
+                      batch->targetId ? batch->targetHeight : screenHeight, program,
+                      batch->textureId ? batch->textureId : whiteTexture, batch->blendMode };
+    if (standInProgram && program == defaultProgram) {
+        s.program = standInProgram;
+        StageAll(s, batch->vertices, batch->quadCount);
+        return;
     }
+    StageBatch(s, batch->vertices, batch->quadCount);
 }
-
 // ---------------------------------------------------------------- set-up, present, read-back
 
 // Two triangles per quad over the vertices TL, BL, BR, TR.
@@ -781,9 +857,13 @@ static bool BuildDefaultShader(void)
     if (!defaultVertexShader) return false;
     GLuint vs = CompileShader(GL_VERTEX_SHADER, DEFAULT_PROGRAM_VERTEX_SHADER);
     GLuint fs = CompileShader(GL_FRAGMENT_SHADER, DEFAULT_PROGRAM_FRAGMENT_SHADER);
+    GLuint colourFs = CompileShader(GL_FRAGMENT_SHADER, COLOUR_PROGRAM_FRAGMENT_SHADER);
     if (vs && fs) defaultProgram = LinkProgram(vs, fs);
+    if (vs && colourFs) colourProgram = LinkProgram(vs, colourFs);
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    if (colourFs) glDeleteShader(colourFs);
+    if (!colourProgram) colourProgram = defaultProgram;
     return defaultProgram != 0;
 }
 
@@ -833,8 +913,8 @@ void GlRendererShutdown(void)
     glDeleteShader(defaultVertexShader);
     programCount = 0;
     screenFbo = screenTexture = whiteTexture = vertexBuffer = indexBuffer = vertexArray = 0;
-    defaultProgram = defaultVertexShader = referenceProgram = 0;
-    referenceOn = false;
+    defaultProgram = colourProgram = defaultVertexShader = standInProgram = 0;
+    targetObserver = nullptr;
     glReady = false;
 }
 
@@ -911,7 +991,7 @@ static void PresentOffscreen(void)
 void GlRendererPresent(void)
 {
     if (!glReady) return;
-    if (passTiming) EndPass();
+    if (targetObserver) targetObserver(GL_PRESENT_TARGET);
     FlushCommands();
     if (layout.offscreen) {
         PresentOffscreen();
@@ -967,9 +1047,6 @@ void GlRendererBeginFrame(int drawableWidth, int drawableHeight)
     LayOutWindow(drawableWidth, drawableHeight);
     drawCallsThisFrame = 0;
     flushSeconds = 0.0;
-    passCount = 0;
-    passOpen = false;
-    passStart = SDL_GetPerformanceCounter();
 }
 
 void GlRendererFlush(void)
@@ -982,28 +1059,31 @@ double GlRendererFlushSeconds(void)
     return flushSeconds;
 }
 
-void GlRendererTimePasses(bool on)
+void GlRendererObserveTargets(void (*observer)(unsigned int targetId))
 {
-    if (glReady) FlushCommands();
-    passTiming = on;
-    passCount = 0;
-    passOpen = false;
+    targetObserver = observer;
 }
 
-int GlRendererPassTimes(const GlPassTime **times)
-{
-    *times = passTimes;
-    return passCount;
-}
-
-// raylib's default program multiplies by colDiffuse at every pixel and interpolates its
-// outputs with perspective correction: the program a shader with neither code gets, the plain
-// vertex shader with the default fragment shader.
-void GlRendererUseReferenceDefaultShader(bool on)
+void GlRendererStandInForDefaultProgram(unsigned int program)
 {
     if (!glReady) return;
-    if (on && !referenceProgram) referenceProgram = BackendLoadShader(NULL, NULL);
-    referenceOn = on && referenceProgram != 0;
+    FlushCommands();
+    standInProgram = FindProgram(program) ? program : 0;
+}
+
+// Whatever GL state the caller changed, the next draw binds its own again.
+void GlRendererForgetBoundState(void)
+{
+    if (!glReady) return;
+    FlushCommands();
+    boundProgram = boundTexture = 0;
+    boundBlend = -1;
+    ForgetBoundTarget();
+    glDisable(GL_SCISSOR_TEST);
+    scissorOn = false;
+    glEnable(GL_BLEND);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
 }
 
 int BackendGpuDrawCallsLastFrame(void)

@@ -5,6 +5,8 @@
 #ifndef SDL_INTERNAL_H
 #define SDL_INTERNAL_H
 
+#include "backend.h"
+
 // Called by the window file once the GL 3.3 context is current: builds the default shader and
 // the streaming buffers. False on failure.
 bool GlRendererInit(int screenWidth, int screenHeight);
@@ -45,25 +47,29 @@ double SdlLastPresentSeconds(void);
 // rasterizer this includes its vertex work). The frame benchmark reports it apart.
 double GlRendererFlushSeconds(void);
 
-// Pass timing, for the frame benchmarks. With it on, the renderer issues and finishes the
-// queued work wherever the frame moves to another target, and records how long each run of
-// work on one target took, from the end of the previous one (so a pass includes the CPU work
-// that queued it). The present's own copy and swap are not a pass: the caller times the whole
-// frame and takes the rest as the present. Timing serialises CPU and rasteriser, so a timed
-// frame is a little slower than an untimed one: use it for shares, not for the frame time.
-#define GL_MAX_PASS_TIMES 32
-struct GlPassTime {
-    unsigned int targetId;  // 0: the window
-    double seconds;
-};
-void GlRendererTimePasses(bool on);
-// The passes of the frame in progress or, after EndDrawing, of the last frame.
-int GlRendererPassTimes(const GlPassTime **times);
+// For the frame benchmarks (the game sets neither): observer is called with the target of each
+// clear and batch as it is queued, and with GL_PRESENT_TARGET as the present begins; null stops.
+#define GL_PRESENT_TARGET 0xFFFFFFFFu
+void GlRendererObserveTargets(void (*observer)(unsigned int targetId));
+// For the benchmarks' reference: while program is not 0, whatever the default program would
+// draw is drawn by it, with nothing left out or joined (see gl_trim.cpp).
+void GlRendererStandInForDefaultProgram(unsigned int program);
+// For a benchmark that draws with GL itself between frames: the renderer binds everything it
+// needs afresh (its buffers, program, texture, blend, target) at its next draw.
+void GlRendererForgetBoundState(void);
 
-// For the frame benchmarks: while on, whatever the default program would draw is drawn by a
-// program shaped as raylib's default (colDiffuse multiplied at every pixel, outputs
-// interpolated with perspective correction), so that a run can compare our frame with the same
-// frame at raylib's per-pixel cost. The picture is the same; only the cost differs.
-void GlRendererUseReferenceDefaultShader(bool on);
+// What the renderer may leave out or join without changing a pixel (gl_trim.cpp). The renderer
+// tells it each texture's pixels as they are given, and asks about quads as they are queued.
+void GlNoteTexture(unsigned int id, int w, int h, const void *rgba);   // rgba null: unknown
+void GlNoteRenderTargetTexture(unsigned int id);
+void GlForgetTexture(unsigned int id);
+bool GlTextureIsWhite(unsigned int id);      // 1 x 1, opaque white
+bool GlTextureIsOneTexel(unsigned int id);   // 1 x 1: samples alike everywhere
+// q: the four corners TL, BL, BR, TR of one quad in target pixels.
+bool GlQuadCoversTarget(const BackendVertex *q, int width, int height);
+bool GlQuadIsOpaque(const BackendVertex *q, unsigned int textureId);
+bool GlQuadIsPictureCopy(const BackendVertex *q, unsigned int textureId);
+// Widens last over next where one quad covers exactly the pixels of both; false: left apart.
+bool GlJoinPlainQuad(BackendVertex *last, const BackendVertex *next);
 
 #endif // SDL_INTERNAL_H
