@@ -1,10 +1,8 @@
 #version 330
 
 in vec2 fragTexCoord;
-in vec4 fragColor;
 
 uniform sampler2D texture0;
-uniform vec4 colDiffuse;
 uniform vec2 size;
 
 out vec4 finalColor;
@@ -30,5 +28,5 @@ void main()
     float edge = dot(centred, centred);
     colour *= 1.0 - 0.12*edge*edge;
 
-    finalColor = vec4(colour, base.a)*colDiffuse*fragColor;
+    finalColor = vec4(colour, base.a);
 }

@@ -2,7 +2,8 @@
 //
 // Each runs behind the layer's default vertex shader (inputs fragTexCoord and fragColor,
 // uniforms texture0 and colDiffuse, output finalColor) and uses every uniform it declares, so
-// that the compiler keeps them all and the game finds each location.
+// that the compiler keeps them all and the game finds each location; the CRT filter declares
+// neither colDiffuse nor fragColor (see there).
 #include "shaders.h"
 
 #include <cstdio>
@@ -46,13 +47,14 @@ void main()
 // coordinate as it comes: drivers round that coordinate differently for the window and for an
 // off-screen target, and where the curve lands on a texel's edge a last-bit difference picks
 // the neighbouring texel. From the pixel's centre the picture is the same in every target.
+//
+// The game copies its scene through it untinted, so colDiffuse and the vertex colour are both
+// exactly 1.0 there: the filter leaves them out rather than multiply every pixel by them.
 const char *CRT = R"(#version 330
 
 in vec2 fragTexCoord;
-in vec4 fragColor;
 
 uniform sampler2D texture0;
-uniform vec4 colDiffuse;
 uniform vec2 size;
 
 out vec4 finalColor;
@@ -78,7 +80,7 @@ void main()
     float edge = dot(centred, centred);
     colour *= 1.0 - 0.12*edge*edge;
 
-    finalColor = vec4(colour, base.a)*colDiffuse*fragColor;
+    finalColor = vec4(colour, base.a);
 }
 )";
 
