@@ -20,6 +20,15 @@ static int gameWidth = 0, gameHeight = 0;   // the game's screen, pixels
 static Uint64 clockStart = 0;               // performance counter at the window's opening
 static double lastPresentSeconds = 0.0;     // the last present's copy and swap
 
+// Pacing where vertical sync is asked for but the swap does not wait for the display (a
+// virtual X server, some drivers and compositors): the game would run unpaced and burn a core.
+static bool vsyncAsked = false;
+static int quickFrames = 0;          // frames in a row that ended well inside a refresh period
+static bool pacing = false;          // the swap was found not to wait: frames sleep to the period
+static double lastFrameEnd = 0.0;    // BackendGetTime when the previous present ended, seconds
+static double nextDeadline = 0.0;    // when the paced frame in progress may end, seconds
+static const int PACE_AFTER_FRAMES = 8;
+
 // ---------------------------------------------------------------- helpers
 
 // A window that fits the display's usable area: the game's size when it fits, otherwise the
@@ -144,6 +153,9 @@ void BackendSleep(double seconds)
 void BackendSetVsync(bool on)
 {
     if (!window) return;
+    vsyncAsked = on;
+    quickFrames = 0;
+    pacing = false;
     // Without swap control (a virtual X server) frames simply run unpaced: worth a word only
     // when sync was asked for.
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
@@ -177,6 +189,41 @@ void BackendBeginFrame(void)
     GlRendererBeginFrame(drawableWidth, drawableHeight);
 }
 
+// The display's refresh period in seconds; 60 Hz where the display does not say.
+static double RefreshPeriod(void)
+{
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return 1.0 / 60.0;
+    }
+    return 1.0 / mode.refresh_rate;
+}
+
+// With vertical sync on, a swap that waits for the display never lets frames end more often
+// than once a refresh period. After PACE_AFTER_FRAMES frames in a row that each ended within
+// nine tenths of a period, the swap is taken not to wait, and from then on (until vertical sync
+// is switched again) each frame sleeps until a period after the previous frame's deadline: the
+// deadlines keep the average pace exact although a sleep is in whole milliseconds. A frame that
+// overruns its deadline by a period starts the deadlines afresh rather than hurrying to catch up.
+static void PaceFrame(void)
+{
+    double period = RefreshPeriod();
+    double now = BackendGetTime();
+    if (!pacing) {
+        quickFrames = (now - lastFrameEnd < 0.9 * period) ? quickFrames + 1 : 0;
+        pacing = quickFrames >= PACE_AFTER_FRAMES;
+        nextDeadline = lastFrameEnd;
+    }
+    if (pacing) {
+        nextDeadline += period;
+        if (now > nextDeadline + period) nextDeadline = now;
+        BackendSleep(nextDeadline - now);
+        now = BackendGetTime();
+    }
+    lastFrameEnd = now;
+}
+
 void BackendPresent(void)
 {
     if (!window) return;
@@ -186,6 +233,7 @@ void BackendPresent(void)
     SDL_GL_SwapWindow(window);
     Uint64 ticks = SDL_GetPerformanceCounter() - start;
     lastPresentSeconds = (double)ticks / (double)SDL_GetPerformanceFrequency();
+    if (vsyncAsked) PaceFrame();
 }
 
 double SdlLastPresentSeconds(void)
