@@ -77,9 +77,10 @@ void SpawnEnemyWave(void)
 
 int32_t SpawnEnemy(float x, float y, float z, int32_t movingRight, float phase, int32_t colour)
 {
-    int32_t slot = SpawnEntity(0.0f, 0.0f, 0.0f, colour + 6);
+    int32_t slot = SpawnLook(LOOK_ENEMY, x, y, z);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
+    e.cellCol = colour + 6;  // the enemy sprites of colours 1..3 follow each other on the sheet
     if (movingRight != 0) {
         e.flipped = 1;
         e.heading = 90.0f;
@@ -87,67 +88,40 @@ int32_t SpawnEnemy(float x, float y, float z, int32_t movingRight, float phase, 
         e.heading = 270.0f;
     }
     e.speed = 4.0f;
-    e.kind = KIND_TARGET;
-    e.scale = 3.0f;
-    e.behaviour = MOVE_ENEMY_WAVE;
     e.wavePhase = phase;
     e.paramB = y;
-    e.x = x;
-    e.y = y;
-    e.z = z;
-    e.texture = SpriteSheet;
-    e.cellW = 32;
-    e.cellH = 32;
-    e.timer = 1000;
     e.movingRight = movingRight;
     e.colourIndex = colour;
     e.tint = SandPalette[colour & 15];
-    e.alive = 1;
     return slot;
 }
 
 // YO! blocks and bombers share their entry: a random height, then a random side; neither
 // sprite is mirrored.
-static int32_t SpawnSpecialTarget(int32_t cellCol)
+static int32_t SpawnSpecialTarget(int32_t look, float speed)
 {
     int32_t y = RandomInt(300) + 100;
     int32_t dir = RandomInt(2);
     float x = dir == 1 ? (float)OFFSCREEN_LEFT_X : (float)OFFSCREEN_RIGHT_X;
-    int32_t slot = SpawnEntity(x, (float)y, 0.0f, cellCol);
+    int32_t slot = SpawnLook(look, x, (float)y, 0.0f);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
     e.heading = dir == 1 ? 90.0f : 270.0f;
+    e.speed = speed;
     e.paramB = (float)y;
     e.wavePhase = 0.0f;
-    e.kind = KIND_TARGET;
-    e.texture = SpriteSheet;
-    e.scale = 3.0f;
-    e.cellW = 32;
-    e.cellH = 32;
-    e.timer = 1000;
-    e.tint = WHITE;
     e.movingRight = dir;
-    e.alive = 1;
     return slot;
 }
 
 int32_t SpawnYoBlock(void)
 {
-    int32_t slot = SpawnSpecialTarget(CELL_YO_BLOCK);
-    if (slot == -1) return -1;
-    EntityTable[slot].speed = 3.0f;
-    EntityTable[slot].behaviour = MOVE_RAINBOW_WAVE;
-    return slot;
+    return SpawnSpecialTarget(LOOK_YO_BLOCK, 3.0f);
 }
 
 int32_t SpawnBomber(void)
 {
-    int32_t slot = SpawnSpecialTarget(CELL_BOMBER);
-    if (slot == -1) return -1;
-    EntityTable[slot].speed = 2.0f;
-    EntityTable[slot].behaviour = MOVE_BOMBER_WAVE;
-    EntityTable[slot].drawKind = DRAW_AURA;
-    return slot;
+    return SpawnSpecialTarget(LOOK_BOMBER, 2.0f);
 }
 
 // ---------------------------------------------------------------- hits
@@ -199,7 +173,7 @@ static void Scatter(Entity &e, const Entity &target)
 int32_t SpawnDebris(int32_t shot, int32_t target)
 {
     if (!IsValidSlot(target)) return -1;
-    int32_t slot = SpawnEntity(0.0f, 0.0f, 0.0f, 6);
+    int32_t slot = SpawnLook(LOOK_DEBRIS, 0.0f, 0.0f, 0.0f);
     if (slot == -1) return -1;
     const Entity &t = EntityTable[target];
     bool forwardRight = IsValidSlot(shot) && EntityTable[shot].movingRight != 0;
@@ -207,48 +181,31 @@ int32_t SpawnDebris(int32_t shot, int32_t target)
     e.heading = (float)(forwardRight ? RandomInt(60) + 60 : RandomInt(60) + 240);
     e.spin = (float)(RandomInt(8) - 4);
     e.speed = (float)(RandomInt(3) + 5);
-    e.scale = 3.0f;
-    e.kind = KIND_EFFECT;
-    e.behaviour = MOVE_DEBRIS;
     e.x = t.x;
     e.y = t.y;
     e.z = t.z;
-    e.cellW = 32;
-    e.cellH = 32;
-    e.timer = 180;
     e.tint = SandPalette[t.colourIndex & 15];
-    e.texture = SpriteSheet;
-    e.alive = 1;
     return slot;
 }
 
 // Sand and dirt grains fall almost straight down and become cells where they land.
-static int32_t SpawnFallingGrain(int32_t target, int32_t speedSpread, float baseSpeed)
+static int32_t SpawnFallingGrain(int32_t look, int32_t target, int32_t speedSpread, float baseSpeed)
 {
     if (!IsValidSlot(target)) return -1;
-    int32_t slot = SpawnEntity(0.0f, 0.0f, 0.0f, 0);
+    int32_t slot = SpawnLook(look, 0.0f, 0.0f, 0.0f);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
     e.heading = (float)(RandomInt(20) + 170);
     e.speed = (float)RandomInt(speedSpread) / 100.0f + baseSpeed;
-    e.kind = KIND_GRAIN;
-    e.scale = 3.0f;
-    e.behaviour = MOVE_GRAIN;
     Scatter(e, EntityTable[target]);
-    e.cellW = 16;
-    e.cellH = 16;
-    e.texture = SpriteSheet;
-    e.drawKind = DRAW_GRAIN;
-    e.alive = 1;
     return slot;
 }
 
 int32_t SpawnSandGrain(int32_t target)
 {
-    int32_t slot = SpawnFallingGrain(target, 200, 4.0f);
+    int32_t slot = SpawnFallingGrain(LOOK_SAND_GRAIN, target, 200, 4.0f);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
-    e.timer = 600;
     e.colourIndex = EntityTable[target].colourIndex;
     e.tint = SandPalette[e.colourIndex & 15];
     return slot;
@@ -256,12 +213,9 @@ int32_t SpawnSandGrain(int32_t target)
 
 int32_t SpawnDirtGrain(int32_t target)
 {
-    int32_t slot = SpawnFallingGrain(target, 300, 3.0f);
+    int32_t slot = SpawnFallingGrain(LOOK_DIRT_GRAIN, target, 300, 3.0f);
     if (slot == -1) return -1;
-    Entity &e = EntityTable[slot];
-    e.timer = 700;
-    e.colourIndex = SAND_DIRT;
-    e.tint = BROWN;
+    EntityTable[slot].colourIndex = SAND_DIRT;
     return slot;
 }
 
@@ -269,22 +223,12 @@ int32_t SpawnDirtGrain(int32_t target)
 int32_t SpawnEraser(int32_t target)
 {
     if (!IsValidSlot(target)) return -1;
-    int32_t slot = SpawnEntity(0.0f, 0.0f, 0.0f, 0);
+    int32_t slot = SpawnLook(LOOK_ERASER, 0.0f, 0.0f, 0.0f);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
     e.heading = (float)(RandomInt(70) + 145);
     e.speed = 6.0f;
-    e.kind = KIND_GRAIN;
-    e.scale = 3.0f;
-    e.behaviour = MOVE_ERASER;
     Scatter(e, EntityTable[target]);
-    e.cellW = 16;
-    e.cellH = 16;
-    e.timer = 240;
-    e.tint = WHITE;
-    e.texture = SpriteSheet;
-    e.drawKind = DRAW_ERASER;
-    e.alive = 1;
     return slot;
 }
 
@@ -294,21 +238,14 @@ int32_t SpawnEraser(int32_t target)
 // with two flames below it, orange and yellow, animating at different rates.
 int32_t LaunchContainer(int32_t bin)
 {
-    int32_t slot = SpawnEntity((float)((bin + 1) * BIN_PITCH + 6), 1015.0f, 0.0f, bin);
+    int32_t slot = SpawnLook(LOOK_CONTAINER, (float)((bin + 1) * BIN_PITCH + 6), 1015.0f, 0.0f);
     if (slot != -1) {
         Entity &e = EntityTable[slot];
+        e.cellCol = bin;  // the bin's own slice of the bin picture
         e.texture = BinPicture;
         e.paramB = 0.1f;
         e.speed = 0.0f;
-        e.kind = KIND_CONTAINER;
-        e.scale = 6.0f;
-        e.behaviour = MOVE_CONTAINER;
-        e.cellW = 15;
-        e.cellH = 27;
-        e.timer = 260;
-        e.tint = WHITE;
         e.colourIndex = bin + 1;
-        e.alive = 1;
     }
     int32_t f = SpawnFlame(slot);
     if (f != -1) StartAnimation(f, ANIM_FLAME_SLOW, 99999);

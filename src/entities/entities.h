@@ -81,6 +81,23 @@ enum {
     ANIM_FLAME_FAST = 2
 };
 
+// The sorts of entity the spawners make: rows of the look table in entity_table.cpp.
+enum {
+    LOOK_SHIP = 0,
+    LOOK_SHOT,
+    LOOK_FLAME,
+    LOOK_ENEMY,
+    LOOK_YO_BLOCK,
+    LOOK_BOMBER,
+    LOOK_DEBRIS,
+    LOOK_SAND_GRAIN,
+    LOOK_DIRT_GRAIN,
+    LOOK_ERASER,
+    LOOK_CONTAINER,
+    LOOK_DUST,
+    LOOK_COUNT
+};
+
 struct Entity {
     Texture2D texture;    // sheet the sprite cell is cut from
     float x;              // pixels
@@ -129,6 +146,9 @@ float EntityDistance(int32_t slotA, int32_t slotB);  // ground positions, pixels
 int32_t CountKind(int32_t kind);
 int32_t CountKindNear(int32_t slot, int32_t radius, int32_t kind);
 int32_t SpawnBasic(int32_t x, int32_t y, int32_t z);  // the ship's base sprite
+// Claims a slot and gives it the look's sprite cell, size, scale, kind, law, draw kind, timer
+// and tint; every spawner starts here and then sets its own fields.
+int32_t SpawnLook(int32_t look, float x, float y, float z);
 void FollowParents(void);              // run by UpdateEntities after every law of the step
 void ResetEntityTable(void);           // called by the new-game reset: slots 0..1599 killed in order
 

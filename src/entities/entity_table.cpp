@@ -51,6 +51,50 @@ int32_t SpawnEntity(float x, float y, float z, int32_t cellCol)
     return slot;
 }
 
+// What every entity of one sort looks like when it is spawned, one row per LOOK_ code. Where a
+// row's note names another column or tint, the spawner writes it over at once.
+struct EntityLook {
+    int32_t cellCol;          // sprite-sheet column
+    int32_t cellW, cellH;     // sheet pixels
+    float scale;
+    int32_t kind, behaviour, drawKind;
+    int32_t timer;            // steps
+    Color tint;
+};
+
+static const EntityLook ENTITY_LOOKS[LOOK_COUNT] = {
+    // col           w   h   scale kind            law                draw         timer tint
+    { 1,             32, 32, 3.0f, KIND_SHIP,      MOVE_NONE,         DRAW_SPRITE, 1000, WHITE },  // ship
+    { 3,             32, 32, 4.0f, KIND_SHIP,      MOVE_SHOT,         DRAW_GLOW,     55, WHITE },  // shot
+    { 10,            32, 32, 3.0f, KIND_FLAME,     MOVE_EXPIRE,       DRAW_SPRITE,  200, ORANGE }, // flame
+    { 0,             32, 32, 3.0f, KIND_TARGET,    MOVE_ENEMY_WAVE,   DRAW_SPRITE, 1000, WHITE },  // enemy: column and tint by colour
+    { CELL_YO_BLOCK, 32, 32, 3.0f, KIND_TARGET,    MOVE_RAINBOW_WAVE, DRAW_SPRITE, 1000, WHITE },  // YO! block
+    { CELL_BOMBER,   32, 32, 3.0f, KIND_TARGET,    MOVE_BOMBER_WAVE,  DRAW_AURA,   1000, WHITE },  // brown bomber
+    { 6,             32, 32, 3.0f, KIND_EFFECT,    MOVE_DEBRIS,       DRAW_SPRITE,  180, WHITE },  // debris: tint of the target's sand
+    { 0,             16, 16, 3.0f, KIND_GRAIN,     MOVE_GRAIN,        DRAW_GRAIN,   600, WHITE },  // sand grain: tint of its sand
+    { 0,             16, 16, 3.0f, KIND_GRAIN,     MOVE_GRAIN,        DRAW_GRAIN,   700, BROWN },  // dirt grain
+    { 0,             16, 16, 3.0f, KIND_GRAIN,     MOVE_ERASER,       DRAW_ERASER,  240, WHITE },  // eraser
+    { 0,             15, 27, 6.0f, KIND_CONTAINER, MOVE_CONTAINER,    DRAW_SPRITE,  260, WHITE },  // container: column of its bin
+    { 6,             32, 32, 3.0f, KIND_EFFECT,    MOVE_DUST,         DRAW_SPRITE,  240, WHITE },  // dust: tint of its sand
+};
+
+int32_t SpawnLook(int32_t look, float x, float y, float z)
+{
+    const EntityLook &l = ENTITY_LOOKS[look];
+    int32_t slot = SpawnEntity(x, y, z, l.cellCol);
+    if (slot == -1) return -1;
+    Entity &e = EntityTable[slot];
+    e.cellW = l.cellW;
+    e.cellH = l.cellH;
+    e.scale = l.scale;
+    e.kind = l.kind;
+    e.behaviour = l.behaviour;
+    e.drawKind = l.drawKind;
+    e.timer = l.timer;
+    e.tint = l.tint;
+    return slot;
+}
+
 static void ResetToKillTimeValues(Entity &e)
 {
     e.texture = SpriteSheet;
@@ -173,18 +217,5 @@ int32_t CountKindNear(int32_t slot, int32_t radius, int32_t kind)
 
 int32_t SpawnBasic(int32_t x, int32_t y, int32_t z)
 {
-    int32_t slot = SpawnEntity((float)x, (float)y, (float)z, 1);
-    if (slot == -1) return -1;
-    Entity &e = EntityTable[slot];
-    e.rotation = 0.0f;
-    e.kind = KIND_SHIP;
-    e.scale = 3.0f;
-    e.behaviour = MOVE_NONE;
-    e.texture = SpriteSheet;
-    e.cellW = 32;
-    e.cellH = 32;
-    e.timer = 1000;
-    e.tint = WHITE;
-    e.alive = 1;
-    return slot;
+    return SpawnLook(LOOK_SHIP, (float)x, (float)y, (float)z);
 }

@@ -6,7 +6,6 @@
 // itself only acts in MODE_PLAY.
 #include "entities/entities.h"
 
-#include "sand/sand.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "util/util.h"
@@ -124,23 +123,14 @@ void UpdatePlayer(void)
 
 int32_t SpawnFlame(int32_t parent)
 {
-    int32_t slot = SpawnEntity(0.0f, 0.0f, 0.0f, 10);
+    int32_t slot = SpawnLook(LOOK_FLAME, 0.0f, 0.0f, 0.0f);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
     e.parent = parent;
     e.attachX = 0;
     e.attachY = 99;
-    e.texture = SpriteSheet;
     e.speed = 0.0f;
-    e.kind = KIND_FLAME;
-    e.scale = 3.0f;
-    e.behaviour = MOVE_EXPIRE;
     e.flicker = 1;
-    e.cellW = 32;
-    e.cellH = 32;
-    e.timer = 200;
-    e.tint = ORANGE;
-    e.alive = 1;
     return slot;
 }
 
@@ -179,28 +169,18 @@ void FireShot(float x, float y, float z, int32_t flipped)
 
 int32_t SpawnShot(float x, float y, float z, bool movingRight)
 {
-    int32_t slot = SpawnEntity(x, y, z, 3);
+    int32_t slot = SpawnLook(LOOK_SHOT, x, y, z);
     if (slot == -1) return -1;
     Entity &e = EntityTable[slot];
-    e.kind = KIND_SHIP;
-    e.scale = 4.0f;
     e.liftY = 3.0f;
-    e.behaviour = MOVE_SHOT;
-    e.drawKind = DRAW_GLOW;
     e.flicker = 0;
     e.speed = 21.0f;
-    e.texture = SpriteSheet;
-    e.cellW = 32;
-    e.cellH = 32;
     e.movingRight = movingRight ? 1 : 0;
-    e.timer = 55;
-    e.tint = WHITE;
     if (movingRight) {
         e.heading = 90.0f;
     } else {
         e.heading = 270.0f;
         e.flipped = 1;
     }
-    e.alive = 1;
     return slot;
 }

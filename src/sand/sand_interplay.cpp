@@ -125,25 +125,14 @@ bool EraseOnContact(int32_t slot)
 int32_t SpawnSandDust(int col, int row, int v)
 {
     if (!IsInsideColumns(col) || row < 0 || row >= GRID_ROWS) return -1;
-    int32_t slot = SpawnEntity(0, 0, 0, 6);
+    int32_t slot = SpawnLook(LOOK_DUST, (float)(CELL_SIZE * col), (float)(CELL_SIZE * row + GRID_TOP), 0.0f);
     if (slot == -1) return -1;
     Entity &dust = EntityTable[slot];
     dust.heading = (float)(RandomInt(20) - 10);  // nearly straight up
     dust.spin = (float)(RandomInt(8) - 4);
     dust.speed = (float)(RandomInt(3) + 2);
     dust.alpha = 0.5f;
-    dust.kind = KIND_EFFECT;
-    dust.scale = 3.0f;
-    dust.behaviour = MOVE_DUST;
-    dust.x = (float)(CELL_SIZE * col);
-    dust.y = (float)(CELL_SIZE * row + GRID_TOP);
-    dust.z = 0.0f;
-    dust.texture = SpriteSheet;
-    dust.cellW = 32;
-    dust.cellH = 32;
-    dust.timer = 240;
     dust.tint = SandPalette[v & 15];
-    dust.alive = 1;
     return slot;
 }
 
