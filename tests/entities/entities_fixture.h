@@ -11,7 +11,49 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
+#include <string>
+
+// What a free slot holds, written out from the kill rule: zeros but for the sheet, the white
+// tint, alpha and scale 1, a 16 x 16 cell, timer 1000, no direction, no parent, visible.
+inline Entity KillTimeRecord()
+{
+    Entity e;
+    std::memset(&e, 0, sizeof e);
+    e.texture = SpriteSheet;
+    e.tint = WHITE;
+    e.alpha = 1.0f;
+    e.scale = 1.0f;
+    e.cellW = 16;
+    e.cellH = 16;
+    e.timer = 1000;
+    e.movingRight = -1;
+    e.parent = -1;
+    e.visible = 1;
+    return e;
+}
+
+// The first field in which two records differ, or "" when they agree in every field.
+inline std::string FirstDifferingField(const Entity &a, const Entity &b)
+{
+#define BRISKVANE_SAME(f) if (std::memcmp(&a.f, &b.f, sizeof a.f) != 0) return #f
+    BRISKVANE_SAME(texture); BRISKVANE_SAME(x); BRISKVANE_SAME(y); BRISKVANE_SAME(z);
+    BRISKVANE_SAME(paramB); BRISKVANE_SAME(tint); BRISKVANE_SAME(alpha);
+    BRISKVANE_SAME(rotation); BRISKVANE_SAME(heading); BRISKVANE_SAME(speed);
+    BRISKVANE_SAME(scale); BRISKVANE_SAME(spin); BRISKVANE_SAME(liftY);
+    BRISKVANE_SAME(wavePhase); BRISKVANE_SAME(kind); BRISKVANE_SAME(cellW);
+    BRISKVANE_SAME(cellH); BRISKVANE_SAME(flipped); BRISKVANE_SAME(animId);
+    BRISKVANE_SAME(animFrame); BRISKVANE_SAME(animTick); BRISKVANE_SAME(animRepeats);
+    BRISKVANE_SAME(behaviour); BRISKVANE_SAME(drawKind); BRISKVANE_SAME(timer);
+    BRISKVANE_SAME(cellCol); BRISKVANE_SAME(cellRow); BRISKVANE_SAME(movingRight);
+    BRISKVANE_SAME(parent); BRISKVANE_SAME(attachX); BRISKVANE_SAME(attachY);
+    BRISKVANE_SAME(colourIndex); BRISKVANE_SAME(spent); BRISKVANE_SAME(inputLatch);
+    BRISKVANE_SAME(inputHeld); BRISKVANE_SAME(flicker); BRISKVANE_SAME(alive);
+    BRISKVANE_SAME(visible);
+#undef BRISKVANE_SAME
+    return "";
+}
 
 class EntitiesTest : public ::testing::Test {
 protected:

@@ -44,32 +44,25 @@ TEST_F(EntityTableTest, FullTableOverflowsIntoSlotZeroKeepingUnsetFields)
     EXPECT_EQ(SpawnEntity(0, 0, 0, 0), 0);
 }
 
+// Every field of the record goes back, the control words of the ship included.
 TEST_F(EntityTableTest, KillRestoresKillTimeValues)
 {
     int32_t s = SpawnEnemy(300, 200, 5, 1, 60, 2);
     ASSERT_NE(s, -1);
-    EntityTable[s].inputHeld[3] = 1;
-    EntityTable[s].inputLatch[5] = 1;
-    EntityTable[s].visible = 0;
+    Entity &e = EntityTable[s];
+    e.inputHeld[3] = 1;
+    e.inputLatch[5] = 1;
+    e.visible = 0;
+    e.spin = 2.0f;
+    e.liftY = 3.0f;
+    e.animId = e.animFrame = e.animTick = e.animRepeats = 1;
+    e.parent = 4;
+    e.attachX = e.attachY = 5;
+    e.spent = e.flicker = 1;
+    e.drawKind = DRAW_AURA;
+    e.cellRow = 2;
     KillEntity(s);
-    const Entity &e = EntityTable[s];
-    EXPECT_EQ(e.alive, 0);
-    EXPECT_EQ(e.visible, 1);
-    EXPECT_EQ(e.cellW, 16);
-    EXPECT_EQ(e.cellH, 16);
-    EXPECT_EQ(e.timer, 1000);
-    EXPECT_EQ(e.movingRight, -1);
-    EXPECT_EQ(e.parent, -1);
-    EXPECT_EQ(e.kind, KIND_NONE);
-    EXPECT_EQ(e.flipped, 0);
-    EXPECT_EQ(e.x, 0.0f);
-    EXPECT_EQ(e.paramB, 0.0f);
-    EXPECT_EQ(e.wavePhase, 0.0f);
-    EXPECT_EQ(e.alpha, 1.0f);
-    EXPECT_EQ(e.scale, 1.0f);
-    EXPECT_EQ(e.inputHeld[3], 0);
-    EXPECT_EQ(e.inputLatch[5], 0);
-    EXPECT_TRUE(e.tint.r == 255 && e.tint.g == 255 && e.tint.b == 255 && e.tint.a == 255);
+    EXPECT_EQ(FirstDifferingField(EntityTable[s], KillTimeRecord()), "");
 }
 
 TEST_F(EntityTableTest, KillOfAnInvalidSlotChangesNothing)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "raylib.h"
+#include "platform_hooks.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ TEST(PlatformColors, FadeClampsAndTruncates)
     };
     for (const FadeCase &c : cases) {
         Color faded = Fade(Color{10, 20, 30, 40}, c.alpha);
-        EXPECT_EQ(faded.a, c.expected) << "alpha " << c.alpha;
-        EXPECT_EQ(faded.r, 10);
-        EXPECT_EQ(faded.g, 20);
-        EXPECT_EQ(faded.b, 30);
+        EXPECT_EQ(faded, (Color{10, 20, 30, c.expected})) << "alpha " << c.alpha;
     }
 }
 
@@ -43,20 +41,14 @@ TEST(PlatformColors, ColorFromHSVTruncates)
     };
     for (const HsvCase &c : cases) {
         Color got = ColorFromHSV(c.hue, c.saturation, c.value);
-        EXPECT_EQ(got.r, c.expected.r) << "hue " << c.hue;
-        EXPECT_EQ(got.g, c.expected.g) << "hue " << c.hue;
-        EXPECT_EQ(got.b, c.expected.b) << "hue " << c.hue;
-        EXPECT_EQ(got.a, 255);
+        EXPECT_EQ(got, c.expected) << "hue " << c.hue;
     }
 }
 
 TEST(PlatformColors, HexRoundTrip)
 {
     Color c = GetColor(0x12345678u);
-    EXPECT_EQ(c.r, 0x12);
-    EXPECT_EQ(c.g, 0x34);
-    EXPECT_EQ(c.b, 0x56);
-    EXPECT_EQ(c.a, 0x78);
+    EXPECT_EQ(c, (Color{0x12, 0x34, 0x56, 0x78}));
     EXPECT_EQ((unsigned int)ColorToInt(c), 0x12345678u);
     Vector3 hsv = ColorToHSV(Color{255, 170, 0, 255});
     EXPECT_NEAR(hsv.x, 40.0f, 0.01f);

@@ -47,8 +47,7 @@ TEST_F(PlayfieldDrawTest, AGrainIsASixPixelSquareAroundItsPosition)
     EXPECT_EQ(draws[0].dest.y, 497.0f);
     EXPECT_EQ(draws[0].dest.width, 6.0f);
     EXPECT_EQ(draws[0].dest.height, 6.0f);
-    EXPECT_EQ(draws[0].color.r, 255);
-    EXPECT_EQ(draws[0].color.g, 161);
+    EXPECT_EQ(draws[0].color, (Color{255, 161, 0, 255}));
 }
 
 TEST_F(PlayfieldDrawTest, SandCellsAreSquaresInThePaletteColour)
@@ -60,10 +59,10 @@ TEST_F(PlayfieldDrawTest, SandCellsAreSquaresInThePaletteColour)
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].dest.x, 0.0f);
     EXPECT_EQ(draws[0].dest.y, 424.0f);
-    EXPECT_EQ(draws[0].color.g, 230);
+    EXPECT_EQ(draws[0].color, (Color{22, 230, 255, 255}));
     EXPECT_EQ(draws[1].dest.x, 1278.0f);
     EXPECT_EQ(draws[1].dest.y, 1018.0f);
-    EXPECT_EQ(draws[1].color.r, 127);
+    EXPECT_EQ(draws[1].color, (Color{127, 106, 79, 255}));
 }
 
 TEST_F(PlayfieldDrawTest, BinsShowTheirPictureOnlyWhereSandLies)
@@ -75,7 +74,7 @@ TEST_F(PlayfieldDrawTest, BinsShowTheirPictureOnlyWhereSandLies)
         EXPECT_EQ(empty[i].call, REC_DRAW_TEXTURE_EX);
         EXPECT_EQ(empty[i].dest.x, 276.0f + 318.0f * i);
         EXPECT_EQ(empty[i].dest.y, 856.0f);
-        EXPECT_EQ(empty[i].color.r, SandPalette[i + 1].r);
+        EXPECT_EQ(empty[i].color, SandPalette[i + 1]);
     }
 
     HookClearRecordedDraws();

@@ -1,6 +1,8 @@
 // Grains landing, erasers biting, and a container's burst dissolving its colour.
 #include "sand_fixture.h"
 
+#include "platform_hooks.h"
+
 #include <string>
 
 namespace {
@@ -236,7 +238,7 @@ TEST_F(SandFieldTest, DustRisesFromTheCellInTheSandsColour)
     EXPECT_EQ(d.cellCol, 6);
     EXPECT_EQ(d.cellW, 32);
     EXPECT_EQ(d.timer, 240);
-    EXPECT_EQ(d.tint.g, 158);
+    EXPECT_EQ(d.tint, (Color{0, 158, 47, 255}));
     EXPECT_GE(d.heading, -10.0f);
     EXPECT_LE(d.heading, 9.0f);
     EXPECT_GE(d.speed, 2.0f);

@@ -90,8 +90,43 @@ protected:
     }
 };
 
+// The format's table of defaults: every float field of the form.
+const struct {
+    const char *name;
+    float FmForm::*field;
+    float value;
+} FORM_DEFAULTS[] = {
+    { "volume", &FmForm::volume, 0.5f },
+    { "startFrequency", &FmForm::startFrequency, 0.3f },
+    { "frequencyFloor", &FmForm::frequencyFloor, 0.0f },
+    { "slide", &FmForm::slide, 0.0f },
+    { "slideChange", &FmForm::slideChange, 0.0f },
+    { "duty", &FmForm::duty, 0.0f },
+    { "dutySweep", &FmForm::dutySweep, 0.0f },
+    { "vibratoDepth", &FmForm::vibratoDepth, 0.0f },
+    { "vibratoSpeed", &FmForm::vibratoSpeed, 0.0f },
+    { "vibratoDelay", &FmForm::vibratoDelay, 0.0f },
+    { "attack", &FmForm::attack, 0.0f },
+    { "sustain", &FmForm::sustain, 0.3f },
+    { "decay", &FmForm::decay, 0.4f },
+    { "punch", &FmForm::punch, 0.0f },
+    { "lowPassResonance", &FmForm::lowPassResonance, 0.0f },
+    { "lowPassCutoff", &FmForm::lowPassCutoff, 1.0f },
+    { "lowPassSweep", &FmForm::lowPassSweep, 0.0f },
+    { "highPassCutoff", &FmForm::highPassCutoff, 0.0f },
+    { "highPassSweep", &FmForm::highPassSweep, 0.0f },
+    { "phaserOffset", &FmForm::phaserOffset, 0.0f },
+    { "phaserSweep", &FmForm::phaserSweep, 0.0f },
+    { "repeatSpeed", &FmForm::repeatSpeed, 0.0f },
+    { "jumpSpeed", &FmForm::jumpSpeed, 0.0f },
+    { "jumpAmount", &FmForm::jumpAmount, 0.0f },
+};
+
+// Over a form and constants that hold something else in every field, the defaults leave
+// exactly the format's table.
 TEST_F(SoundFormTest, DefaultsAndRendererConstants)
 {
+    std::memset(&CurrentForm, 0x5A, sizeof CurrentForm);
     masterGain = 1.0f;
     outputBits = 8;
     outputRate = 8000;
@@ -99,14 +134,8 @@ TEST_F(SoundFormTest, DefaultsAndRendererConstants)
     SetFmFormDefaults();
     const FmForm &f = CurrentForm;
     EXPECT_EQ(f.waveShape, WAVE_SQUARE);
-    EXPECT_EQ(f.volume, 0.5f);
-    EXPECT_EQ(f.startFrequency, 0.3f);
-    EXPECT_EQ(f.sustain, 0.3f);
-    EXPECT_EQ(f.decay, 0.4f);
-    EXPECT_EQ(f.lowPassCutoff, 1.0f);
-    EXPECT_EQ(f.slide, 0.0f);
-    EXPECT_EQ(f.jumpSpeed, 0.0f);
     EXPECT_EQ(f.filterFlag, 0);
+    for (const auto &d : FORM_DEFAULTS) EXPECT_EQ(f.*d.field, d.value) << d.name;
     EXPECT_EQ(masterGain, 0.05f);
     EXPECT_EQ(outputBits, 16);
     EXPECT_EQ(outputRate, 44100);
