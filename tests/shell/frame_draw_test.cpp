@@ -67,7 +67,7 @@ void ExpectFrameShape(const std::vector<RecordedDraw> &draws, size_t passDraws)
     ASSERT_GE(draws.size(), 2u + passDraws);
     EXPECT_EQ(draws[0].call, REC_CLEAR_BACKGROUND);
     EXPECT_EQ(draws[0].targetId, SceneTarget.id);
-    EXPECT_EQ(draws[0].color, BLACK);
+    EXPECT_EQ(draws[0].color, (BLACK));
     for (size_t i = 1; i + 1 + passDraws < draws.size(); i++) {
         EXPECT_EQ(draws[i].targetId, SceneTarget.id) << "draw " << i;
     }
