@@ -7,6 +7,8 @@
 // audio lock. Without a device, sounds load empty and every call on them does nothing.
 #include "core.h"
 
+#include "../util/file_limits.h"
+
 #include <SDL.h>
 #include <cmath>
 #include <math.h>
@@ -22,8 +24,8 @@
 // damaged, and a rate of a few hertz would stretch a small file into hours of sound.
 #define WAVE_MIN_SAMPLE_RATE 1000
 #define WAVE_MAX_SAMPLE_RATE 384000
-// The longest sound loaded, in device frames: ten minutes, as for the synthesized sounds.
-#define SOUND_MAX_FRAMES (10 * 60 * AUDIO_SAMPLE_RATE)
+// The longest sound loaded, in device frames.
+#define SOUND_MAX_FRAMES (RECORDED_SOUND_MAX_SECONDS * AUDIO_SAMPLE_RATE)
 
 // One voice: a sound's samples in device format and where playback stands.
 struct rAudioBuffer {
@@ -258,7 +260,7 @@ Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int
 Wave LoadWave(const char *fileName)
 {
     unsigned int size = 0;
-    unsigned char *data = LoadFileData(fileName, &size);
+    unsigned char *data = CoreLoadFileLimited(fileName, &size, WAV_FILE_MAX_BYTES);
     if (data == NULL) return Wave{};
     const char *dot = strrchr(fileName, '.');
     Wave wave = LoadWaveFromMemory(dot ? dot : "", data, (int)size);

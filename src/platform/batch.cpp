@@ -34,6 +34,7 @@ void CoreForgetGpuObjects(void)
 {
     QueuedQuads = 0;
     WhiteTextureId = 0;
+    CoreTexturePixels = 0;
 }
 
 static int WindowTargetWidth(void) { return CoreWindow.screenWidth > 0 ? CoreWindow.screenWidth : 1280; }

@@ -27,6 +27,13 @@ extern CoreWindowState CoreWindow;
 // Writes "WARNING: <message>" to the console, as raylib's TraceLog does at LOG_WARNING.
 void CoreWarn(const char *format, ...);
 
+// ---------------------------------------------------------------- files (core_util.cpp)
+
+// LoadFileData with a size limit: a regular file (or a link to one) of 1 to maxBytes bytes in a
+// malloc'd buffer with a 0 after its end; anything else gives NULL and a warning naming the
+// file, without waiting on a FIFO. The loaders pass their kind's limit from util/file_limits.h.
+unsigned char *CoreLoadFileLimited(const char *fileName, unsigned int *bytesRead, long long maxBytes);
+
 // ---------------------------------------------------------------- input (core_input.cpp)
 void CorePollInput(void);        // copy current raw input to previous, then ask the backend
 void CoreResetInput(void);
@@ -47,6 +54,9 @@ extern CoreDrawState CoreDraw;
 // The 1x1 white texture shapes are drawn with (created on first use).
 unsigned int CoreWhiteTexture(void);
 void CoreForgetGpuObjects(void);   // the window closed: textures of the core are gone
+
+// ---------------------------------------------------------------- textures (textures.cpp)
+extern long long CoreTexturePixels;   // pixels of the live textures made from images
 
 // A textured quad: corners in the order top-left, bottom-left, bottom-right, top-right of the
 // source, in world pixels (the camera is applied here), UVs per corner, one colour per corner.

@@ -4,10 +4,13 @@
 // game's own generator is separate; only the camera shake uses this one).
 #include "core.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void SetRandomSeed(unsigned int seed) { srand(seed); }
 
@@ -26,58 +29,92 @@ int GetRandomValue(int min, int max)
 }
 
 // ---------------------------------------------------------------- files
+//
+// Only regular files are read (a symbolic link to one is fine). The open itself must not wait:
+// a FIFO in place of a picture would block a plain open until some writer came, so the file is
+// opened without blocking and its kind checked before a byte is read.
 
+// True when the name opens as a readable file, without waiting for a FIFO's writer.
 bool FileExists(const char *fileName)
 {
     if (fileName == NULL) return false;
-    FILE *file = fopen(fileName, "rb");
-    if (file == NULL) return false;
-    fclose(file);
+    int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
     return true;
 }
 
-// The whole file in a malloc'd buffer (free it with UnloadFileData); NULL and a warning when it
-// cannot be read. Only a regular file is read: a folder or a device opens as a file on Linux but
-// has no size to trust. Sizes travel as int in the image and sound loaders, so a file of 2 GB or
-// more is refused whole.
-unsigned char *LoadFileData(const char *fileName, unsigned int *bytesRead)
+// Reads all of an open regular file of the given size; the count read, short on an error.
+static size_t ReadAll(int fd, unsigned char *data, size_t size)
+{
+    size_t count = 0;
+    while (count < size) {
+        ssize_t got = read(fd, data + count, size - count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        count += (size_t)got;
+    }
+    return count;
+}
+
+// An open descriptor of a regular file of at most maxBytes, or -1 after a warning.
+static int OpenRegular(const char *fileName, long long maxBytes, off_t *size)
+{
+    int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        CoreWarn("FILEIO: [%s] Failed to open file", fileName);
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        CoreWarn("FILEIO: [%s] Not a regular file", fileName);
+        close(fd);
+        return -1;
+    }
+    if (info.st_size <= 0 || info.st_size > maxBytes) {
+        CoreWarn("FILEIO: [%s] Failed to read file: size %lld bytes (at most %lld)", fileName,
+                 (long long)info.st_size, maxBytes);
+        close(fd);
+        return -1;
+    }
+    *size = info.st_size;
+    return fd;
+}
+
+unsigned char *CoreLoadFileLimited(const char *fileName, unsigned int *bytesRead, long long maxBytes)
 {
     if (bytesRead) *bytesRead = 0;
     if (fileName == NULL) {
         CoreWarn("FILEIO: File name provided is not valid");
         return NULL;
     }
-    FILE *file = fopen(fileName, "rb");
-    if (file == NULL) {
-        CoreWarn("FILEIO: [%s] Failed to open file", fileName);
-        return NULL;
-    }
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        CoreWarn("FILEIO: [%s] Not a regular file", fileName);
-        fclose(file);
-        return NULL;
-    }
-    if (info.st_size <= 0 || info.st_size >= (off_t)INT_MAX) {
-        CoreWarn("FILEIO: [%s] Failed to read file: size %lld bytes", fileName, (long long)info.st_size);
-        fclose(file);
-        return NULL;
-    }
-    size_t size = (size_t)info.st_size;
+    if (maxBytes > (long long)INT_MAX - 1) maxBytes = (long long)INT_MAX - 1;
+    off_t fileSize = 0;
+    int fd = OpenRegular(fileName, maxBytes, &fileSize);
+    if (fd < 0) return NULL;
+    size_t size = (size_t)fileSize;
     unsigned char *data = (unsigned char *)malloc(size + 1);
     if (data == NULL) {
         CoreWarn("FILEIO: [%s] Failed to allocate %zu bytes", fileName, size + 1);
-        fclose(file);
+        close(fd);
         return NULL;
     }
-    size_t count = fread(data, 1, size, file);
-    fclose(file);
+    size_t count = ReadAll(fd, data, size);
+    close(fd);
     if (count != size) {
         CoreWarn("FILEIO: [%s] File partially loaded", fileName);
     }
     data[count] = 0;   // lets text readers treat the buffer as a C string
     if (bytesRead) *bytesRead = (unsigned int)count;
     return data;
+}
+
+// The whole file in a malloc'd buffer (free it with UnloadFileData); NULL and a warning when it
+// cannot be read. Sizes travel as int in the image and sound loaders, so a file of 2 GB or more
+// is refused whole.
+unsigned char *LoadFileData(const char *fileName, unsigned int *bytesRead)
+{
+    return CoreLoadFileLimited(fileName, bytesRead, (long long)INT_MAX - 1);
 }
 
 void UnloadFileData(unsigned char *data) { free(data); }

@@ -5,6 +5,8 @@
 // from the other 8-bit uncompressed formats.
 #include "core.h"
 
+#include "../util/file_limits.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <math.h>
@@ -78,9 +80,6 @@ static Image NewImage(int width, int height)
 
 // When no window has told the GL implementation's limit yet, the size most drivers offer.
 static const int IMAGE_FALLBACK_MAX_SIDE = 16384;
-// At most 64 Mi pixels (256 MB of R8G8B8A8) in one picture, whatever the texture limit allows:
-// the game's largest picture is a hundredth of that.
-static const unsigned long long IMAGE_MAX_PIXELS = 8192ull * 8192ull;
 // Memory libpng may take for one ancillary chunk's contents, and how many such chunks it keeps.
 static const size_t PNG_CHUNK_MEMORY_LIMIT = 1u << 20;
 static const png_uint_32 PNG_CHUNK_COUNT_LIMIT = 64;
@@ -156,10 +155,10 @@ static Image DecodePng(const unsigned char *fileData, size_t dataSize)
     int depth = 0, colour = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour, NULL, NULL, NULL);
     png_uint_32 maxSide = (png_uint_32)MaxPictureSide();
-    if (width > maxSide || height > maxSide || (unsigned long long)width * height > IMAGE_MAX_PIXELS) {
+    if (width > maxSide || height > maxSide || (long long)width * height > PICTURE_MAX_PIXELS) {
         png_destroy_read_struct(&png, &info, NULL);
-        CoreWarn("IMAGE: Picture of %ux%u pixels is too large (at most %u a side, %llu pixels)",
-                 (unsigned)width, (unsigned)height, (unsigned)maxSide, IMAGE_MAX_PIXELS);
+        CoreWarn("IMAGE: Picture of %ux%u pixels is too large (at most %u a side, %lld pixels)",
+                 (unsigned)width, (unsigned)height, (unsigned)maxSide, PICTURE_MAX_PIXELS);
         return Image{};
     }
 
@@ -217,7 +216,7 @@ Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, i
 Image LoadImage(const char *fileName)
 {
     unsigned int size = 0;
-    unsigned char *data = LoadFileData(fileName, &size);
+    unsigned char *data = CoreLoadFileLimited(fileName, &size, PICTURE_FILE_MAX_BYTES);
     if (!data) return Image{};
     const char *dot = strrchr(fileName, '.');
     Image image = LoadImageFromMemory(dot ? dot : ".png", data, (int)size);

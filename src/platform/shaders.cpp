@@ -5,6 +5,8 @@
 // its place, with a warning, so that the picture is still drawn.
 #include "core.h"
 
+#include "../util/file_limits.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -52,7 +54,7 @@ static char *ReadShaderFile(const char *fileName, bool *failed)
 {
     if (fileName == NULL) return NULL;
     unsigned int size = 0;
-    char *code = (char *)LoadFileData(fileName, &size);   // NUL-terminated by LoadFileData
+    char *code = (char *)CoreLoadFileLimited(fileName, &size, SHADER_FILE_MAX_BYTES);   // NUL-terminated
     if (code == NULL) {
         CoreWarn("SHADER: [%s] Failed to load shader file", fileName);
         *failed = true;

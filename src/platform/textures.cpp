@@ -1,10 +1,28 @@
 // textures.cpp — textures and render textures (GPU objects the backend holds) and the texture
 // draws. A missing file gives the empty texture (id 0) and a warning; drawing it does nothing.
+//
+// Textures made from pictures share one budget of pixels (util/file_limits.h): a folder of huge
+// pictures each under the size limit would otherwise take the memory a picture at a time.
 #include "core.h"
+
+#include "../util/file_limits.h"
 
 #include <stdlib.h>
 
+// Pixels of the textures made from images and not yet unloaded; render textures are not
+// counted. The window's close forgets them all (CoreForgetGpuObjects).
+long long CoreTexturePixels = 0;
+
 // ---------------------------------------------------------------- loading
+
+static bool WithinPictureBudget(const Image &image)
+{
+    long long pixels = (long long)image.width * image.height;
+    if (CoreTexturePixels + pixels <= PICTURES_TOTAL_MAX_PIXELS) return true;
+    CoreWarn("TEXTURE: Image of %ix%i would pass the budget of %lld pixels for all pictures "
+             "(%lld in use)", image.width, image.height, PICTURES_TOTAL_MAX_PIXELS, CoreTexturePixels);
+    return false;
+}
 
 Texture2D LoadTextureFromImage(Image image)
 {
@@ -19,6 +37,7 @@ Texture2D LoadTextureFromImage(Image image)
                  image.width, image.height, maxSide);
         return texture;
     }
+    if (!WithinPictureBudget(image)) return texture;
     Image rgba = image;
     bool converted = image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
     if (converted) {
@@ -35,6 +54,7 @@ Texture2D LoadTextureFromImage(Image image)
     texture.height = image.height;
     texture.mipmaps = 1;
     texture.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
+    CoreTexturePixels += (long long)texture.width * texture.height;
     return texture;
 }
 
@@ -44,6 +64,7 @@ Texture2D LoadTexture(const char *fileName)
     if (image.data == NULL) return Texture2D{};   // LoadImage has warned
     Texture2D texture = LoadTextureFromImage(image);
     UnloadImage(image);
+    if (texture.id == 0) CoreWarn("TEXTURE: [%s] Failed to load texture", fileName);
     return texture;
 }
 
@@ -79,6 +100,8 @@ void UnloadTexture(Texture2D texture)
     if (texture.id == 0) return;
     CoreFlush();   // queued quads may still use it
     BackendDeleteTexture(texture.id);
+    CoreTexturePixels -= (long long)texture.width * texture.height;
+    if (CoreTexturePixels < 0) CoreTexturePixels = 0;   // a texture unloaded twice
 }
 
 void UnloadRenderTexture(RenderTexture2D target)

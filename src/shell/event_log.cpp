@@ -6,6 +6,8 @@
 
 #include "shell/event_log.h"
 
+#include "util/util.h"
+
 #include <stdarg.h>
 
 FILE *LogFile = nullptr;
@@ -13,7 +15,8 @@ FILE *LogFile = nullptr;
 void OpenLog(void)
 {
     CloseLog();
-    LogFile = fopen("__LOG.txt", "a+");
+    // A FIFO or a device under the log's name would block the game once its buffer filled.
+    OpenRegularFile("__LOG.txt", "a+", -1, &LogFile);
 }
 
 void CloseLog(void)

@@ -7,6 +7,8 @@
 
 #include "raylib.h"
 
+#include "util/file_limits.h"
+
 // Oscillator shapes (FmForm.waveShape); any other value renders silence.
 enum {
     WAVE_SQUARE = 0,
@@ -91,10 +93,10 @@ typedef struct SynthState {
     int samplesWritten;      // since the start of the current pass
 } SynthState;
 
-// The longest sound a form may render, in samples: ten minutes at the output rate. A form
-// whose sound would last longer is refused whole (logged, an empty sound), never cut short;
-// every shorter one renders sample for sample as its parameters say.
-#define SYNTH_MAX_SOUND_SAMPLES (10 * 60 * 44100)
+// The longest sound a form may render, in samples: SOUND_FORM_MAX_SECONDS at the output rate.
+// A form whose sound would last longer is refused whole (logged, an empty sound), never cut
+// short; every shorter one renders sample for sample as its parameters say.
+#define SYNTH_MAX_SOUND_SAMPLES (SOUND_FORM_MAX_SECONDS * 44100)
 
 extern FmForm CurrentForm;   // the form the bank loader loads and the renderer renders
 extern float masterGain;     // renderer constants, set with the form's defaults

@@ -6,6 +6,8 @@
 #include "sound/sound.h"
 
 #include "shell/event_log.h"
+#include "util/file_limits.h"
+#include "util/util.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -66,8 +68,14 @@ static void ReadByte(FILE *file, unsigned char *out)
 
 bool LoadFmForm(const char *path)
 {
-    FILE *file = fopen(path, "rb");
-    if (!file) {
+    FILE *file = NULL;
+    int found = OpenRegularFile(path, "rb", SOUND_FORM_FILE_MAX_BYTES, &file);
+    if (found == FILE_TOO_LARGE) {
+        LogMessage("[ERROR] - %s is over %d bytes, not loaded as an FM form", path,
+                   (int)SOUND_FORM_FILE_MAX_BYTES);
+        return false;
+    }
+    if (found != FILE_OPENED) {
         LogMessage("[ERROR] - %s was not accessible when loading FM form", path);
         return false;
     }

@@ -8,7 +8,7 @@
 // Float-to-int conversions go through ClampedTrunc: a form with a huge or NaN parameter
 // would otherwise overflow them (undefined in C++). The bounds are the int's own range, so
 // every value an int can hold converts exactly; the counters that grow sample by sample stay
-// far below it because the renderer stops any sound at ten minutes.
+// far below it because the renderer refuses any sound over SOUND_FORM_MAX_SECONDS.
 #include "sound/sound.h"
 
 #include "util/util.h"

@@ -71,8 +71,8 @@ int RenderFormToWav(unsigned char **wav)
     *wav = NULL;
     int sampleCount = CountSamples();
     if (sampleCount < 0) {
-        LogMessage("[ERROR] - Sound form lasts over %d samples (10 minutes), not rendered",
-                   SYNTH_MAX_SOUND_SAMPLES);
+        LogMessage("[ERROR] - Sound form lasts over %d samples (%d s), not rendered",
+                   SYNTH_MAX_SOUND_SAMPLES, SOUND_FORM_MAX_SECONDS);
         return 0;
     }
 

@@ -9,6 +9,7 @@
 #include "raylib.h"
 
 #include <stdint.h>
+#include <stdio.h>
 
 // ------------------------------------------------------------------ random numbers
 
@@ -75,5 +76,26 @@ void ImageDrawRegion(Image src, Image *dst, int sx, int sy, int dx, int dy, int 
 // that nothing falls outside dest; origin and rotation act on dest as a whole.
 void DrawTiled(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
                float rotation, float scale, Color tint);
+
+// ------------------------------------------------------------------ files a player can replace (regular_file.cpp)
+
+// What OpenRegularFile found.
+enum {
+    FILE_OPENED = 0,
+    FILE_OPEN_FAILED,      // open refused it: errno says why (ENOENT: there is no such file)
+    FILE_NOT_REGULAR,      // a folder, FIFO, device or socket: never read or written
+    FILE_TOO_LARGE         // more bytes than the caller takes
+};
+
+// Called by the game's own readers and the event log, instead of fopen: opens path with mode
+// "rb" (read) or "a+" (append, created when missing) only when it is a regular file or a link
+// to one, and, for reading, of at most maxBytes bytes (below 0: any size). The open never waits
+// (a FIFO in place of a file would block a plain fopen until a writer came). *file is the open
+// file for FILE_OPENED, NULL otherwise.
+int OpenRegularFile(const char *path, const char *mode, long long maxBytes, FILE **file);
+
+// The reason of a refusal in a few words for a log line ("not a regular file"); errno's text
+// for FILE_OPEN_FAILED, so call it before anything else can change errno.
+const char *FileRefusalText(int code);
 
 #endif // UTIL_H

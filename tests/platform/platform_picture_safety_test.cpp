@@ -85,13 +85,19 @@ TEST(PlatformPictureSafety, ChunkLongerThanTheFileEndsTheLoadAtOnce)
 
 // ---------------------------------------------------------------- picture size
 
+// Byte at a time through a table, as the pictures at the size limit are 64 MB.
 uint32_t Crc32(const unsigned char *data, size_t size)
 {
-    uint32_t crc = 0xffffffffu;
-    for (size_t i = 0; i < size; i++) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; bit++) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    static uint32_t table[256];
+    if (table[1] == 0) {
+        for (uint32_t n = 0; n < 256; n++) {
+            uint32_t crc = n;
+            for (int bit = 0; bit < 8; bit++) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            table[n] = crc;
+        }
     }
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < size; i++) crc = table[(crc ^ data[i]) & 0xffu] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -118,17 +124,22 @@ std::vector<unsigned char> PlainPng(uint32_t width, uint32_t height, Color c)
     PutBig(header, height);
     header.insert(header.end(), {8, 6, 0, 0, 0});
     PutChunk(png, "IHDR", header);
+    std::vector<unsigned char> row = {0};
+    for (uint32_t x = 0; x < width; x++) row.insert(row.end(), {c.r, c.g, c.b, c.a});
     std::vector<unsigned char> raw;
-    for (uint32_t y = 0; y < height; y++) {
-        raw.push_back(0);
-        for (uint32_t x = 0; x < width; x++) raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
-    }
+    raw.reserve(row.size() * height);
+    for (uint32_t y = 0; y < height; y++) raw.insert(raw.end(), row.begin(), row.end());
     // A zlib stream of stored (uncompressed) blocks, closed by the data's Adler-32.
     std::vector<unsigned char> packed = {0x78, 0x01};
-    uint32_t a = 1, b = 0;
-    for (unsigned char byte : raw) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
+    uint64_t a = 1, b = 0;
+    for (size_t at = 0; at < raw.size(); at += 4096) {   // sums reduced every 4,096 bytes
+        size_t end = at + 4096 < raw.size() ? at + 4096 : raw.size();
+        for (size_t i = at; i < end; i++) {
+            a += raw[i];
+            b += a;
+        }
+        a %= 65521u;
+        b %= 65521u;
     }
     for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
         size_t length = raw.size() - at < 65535 ? raw.size() - at : 65535;
@@ -138,14 +149,14 @@ std::vector<unsigned char> PlainPng(uint32_t width, uint32_t height, Color c)
         packed.insert(packed.end(), raw.begin() + (long)at, raw.begin() + (long)(at + length));
         if (at + length >= raw.size()) break;
     }
-    PutBig(packed, (b << 16) | a);
+    PutBig(packed, (uint32_t)((b << 16) | a));
     PutChunk(png, "IDAT", packed);
     PutChunk(png, "IEND", {});
     return png;
 }
 
-// The headless backend's largest texture is 16,384 pixels a side; beyond that, or past 64 Mi
-// pixels in all, the header alone refuses the picture with a warning.
+// The headless backend's largest texture is 16,384 pixels a side; beyond that, or past
+// PICTURE_MAX_PIXELS (4096 x 4096) in all, the header alone refuses the picture with a warning.
 TEST(PlatformPictureSafety, PicturesLargerThanATextureAreRefusedFromTheHeader)
 {
     struct Case {
@@ -155,12 +166,15 @@ TEST(PlatformPictureSafety, PicturesLargerThanATextureAreRefusedFromTheHeader)
         {16384, 1, true},
         {1, 16384, true},
         {16385, 1, false},
+        {4096, 4096, true},
+        {4097, 4096, false},
+        {4096, 4097, false},
         {1, 16385, false},
         {10000, 10000, false},   // 400 MB of pixels
         {0x7fffffff, 1, false},
     };
     for (const Case &c : cases) {
-        std::vector<unsigned char> png = c.loads || (uint64_t)c.width * c.height < 100000000
+        std::vector<unsigned char> png = c.loads || (uint64_t)c.width * c.height < 1000000
             ? PlainPng(c.width, c.height, ORANGE)
             : std::vector<unsigned char>();
         if (png.empty()) {   // too big to build: the header and a token of data are enough

@@ -348,10 +348,10 @@ TEST_F(SynthTest, MeasureMatchesTheCountingPass)
     }
 }
 
-// A sound longer than ten minutes is refused as a whole, logged, and loads as an empty sound:
+// A sound longer than 30 seconds is refused as a whole, logged, and loads as an empty sound:
 // an hour-long sustain alone, with stages too long for an int, and with a floor the pitch
 // never reaches.
-TEST_F(SynthTest, FormsLongerThanTenMinutesAreRefused)
+TEST_F(SynthTest, FormsLongerThanTheLimitAreRefused)
 {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -380,7 +380,7 @@ TEST_F(SynthTest, FormsLongerThanTenMinutesAreRefused)
         std::string log = CaptureSoundLog([&] { size = RenderFormToWav(&bytes); });
         EXPECT_EQ(size, 0);
         EXPECT_EQ(bytes, nullptr);
-        EXPECT_EQ(log, "[ERROR] - Sound form lasts over 26460000 samples (10 minutes), not rendered\n");
+        EXPECT_EQ(log, "[ERROR] - Sound form lasts over 1323000 samples (30 s), not rendered\n");
         Sound sound = RenderFormToSound();
         EXPECT_EQ(sound.frameCount, 0u);
         EXPECT_EQ(sound.stream.buffer, nullptr);

@@ -137,7 +137,7 @@ int RenderToFile(const char *out)
     unsigned char *wav = NULL;
     int size = RenderFormToWav(&wav);
     if (!wav) {
-        fprintf(stderr, "the form does not render: it lasts over ten minutes, or memory ran out\n");
+        fprintf(stderr, "the form does not render: it lasts over 30 seconds, or memory ran out\n");
         return 1;
     }
     FILE *file = fopen(out, "wb");
