@@ -94,8 +94,7 @@ void InitWindow(int width, int height, const char *title)
     CoreWindow.closePending = false;
     CoreWindow.cursorHidden = false;
     if (!BackendOpenWindow(width, height, title ? title : "", PendingFlags)) {
-        CoreWarn("WINDOW: Failed to open the window");
-        return;
+        return;   // the backend has said why on stderr
     }
     CoreWindow.ready = true;
     CoreWindow.startTime = BackendGetTime();

@@ -216,8 +216,10 @@ static void HandleHotkeys(void)
 
 void RunFrame(void)
 {
-    // The close button ends the program at once; the exit handler closes the log and window.
+    // The close button or a termination signal ends the program at once; the exit handler
+    // closes the log and window.
     if (WindowShouldClose()) exit(0);
+    ExitIfTerminationRequested();
     HandleHotkeys();
     RunUpdateSteps();
     UpdatePlayClock();

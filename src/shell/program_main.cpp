@@ -1,8 +1,9 @@
 // program_main.cpp — start-up and shut-down of the program.
 //
 // The order matters: the log opens once the window, targets and audio device exist and before
-// any asset loads, so every asset notice can be logged. Nothing here tests for failure: whatever
-// cannot be created is left as the platform returns it and the game runs on.
+// any asset loads, so every asset notice can be logged. Only a missing window ends the start-up
+// (there is nothing to play on); whatever else cannot be created is left as the platform returns
+// it and the game runs on.
 
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -26,6 +27,7 @@ void OpenWindowAndTargets(const char *title)
 {
     SetConfigFlags(FLAG_VSYNC_HINT);
     InitWindow(SCREEN_WIDTH, SCREEN_HEIGHT, title);
+    if (!IsWindowReady()) return;   // no targets without a window; the caller stops
     SceneTarget = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
     ScratchTarget = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
     ScreenAspect = 1.25f;
@@ -34,12 +36,17 @@ void OpenWindowAndTargets(const char *title)
 
 // Asset loading, in order: textures, fonts, shaders, then the sound bank and the animation
 // tables.
+// A termination signal during the load ends the program between two phases.
 void LoadAssets(void)
 {
     LoadTextures();
+    ExitIfTerminationRequested();
     LoadFonts();
+    ExitIfTerminationRequested();
     LoadShaders();
+    ExitIfTerminationRequested();
     LoadSoundBank();
+    ExitIfTerminationRequested();
     InitAnimations();
 }
 
@@ -47,15 +54,18 @@ int ProgramMain(int argc, char **argv)
 {
     int status = ParseOptions(argc, argv);
     if (status != OPTIONS_CONTINUE) return status;
+    InstallTerminationHandlers();
     OpenWindowAndTargets("BRISKVANE");
+    // Without a window there is nothing to play on: the platform has said why on stderr.
+    if (!IsWindowReady()) return 1;
     InitAudioDevice();
     HideCursor();
     SetExitKey(0);  // Escape ends a run, never the program
     OpenLog();
+    atexit(ShutDown);   // from here on any exit closes the log and the window
     LoadAssets();
     LogMessage("Gamepad name = %s\n", GetGamepadName(0));
     LogMessage("Axis count   = %d\n", GetGamepadAxisCount(0));
-    atexit(ShutDown);
     RunGameFlow();
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "shell/event_log.h"
 
+#include <signal.h>
 #include <stdio.h>
 
 // ------------------------------------------------------------------ game flow values (flow_state.cpp)
@@ -123,6 +124,23 @@ extern Vector2 ScreenSize;             // screen width and height in pixels, as 
 
 // The program's entry, called by main; returns 0 when the game flow returns.
 int ProgramMain(int argc, char **argv);
+
+// ------------------------------------------------------------------ termination (termination.cpp)
+
+extern volatile sig_atomic_t TerminationRequested;   // set by SIGTERM, SIGINT or SIGHUP
+
+// Called first by ProgramMain, before the window opens: SIGPIPE ignored; SIGTERM, SIGINT and
+// SIGHUP set TerminationRequested and start the watchdog, which ends the process with status 0
+// two seconds later if the main thread has not.
+void InstallTerminationHandlers(void);
+
+// Called by RunFrame and between the start-up's loading phases: exit(0) once a termination was
+// requested (the exit handler closes the log and the window).
+void ExitIfTerminationRequested(void);
+
+// Called around the top-score save: the watchdog lets a save under way finish (up to a second).
+void HoldTermination(void);
+void ReleaseTermination(void);
 
 // ------------------------------------------------------------------ command line (options.cpp)
 

@@ -7,12 +7,15 @@
 // score and leaves the current one standing; only the first seven bytes of a longer one count.
 // The writer never truncates the old file in place: the new seven bytes go to a temporary file
 // beside it, reach the disk, and only then replace it, so a crash, a power cut or a full disk
-// leaves either the old top score or the new one.
+// leaves either the old top score or the new one. The temporary file is always a new file of
+// the game's own: a name planted in advance (a link to some other file) fails the save rather
+// than being written through.
 
 #include "shell/shell.h"
 
 #include "entities/entities.h"
 #include "screens/screens.h"
+#include "util/util.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -72,10 +75,13 @@ int ReadBigEndian32(FILE *file)
 
 bool ReadTopScore(void)
 {
-    FILE *file = fopen(TOP_SCORE_FILE, "rb");
-    if (file == NULL) {
+    // Only the first seven bytes are read, so a file of any size is taken.
+    FILE *file = NULL;
+    int found = OpenRegularFile(TOP_SCORE_FILE, "rb", -1, &file);
+    if (found != FILE_OPENED) {
         // No file is the usual first run and needs no word; anything else the player should know.
-        if (errno != ENOENT) LogMessage("Could not read the top score from user.dat (%s)", strerror(errno));
+        bool missing = found == FILE_OPEN_FAILED && errno == ENOENT;
+        if (!missing) LogMessage("Could not read the top score from user.dat (%s)", FileRefusalText(found));
         return false;
     }
     int initials[3];
@@ -125,16 +131,26 @@ static void SyncWorkingFolder(void)
     close(folder);
 }
 
-// A failure leaves the old file as it was; the new top score is lost, the game goes on.
-void WriteTopScore(void)
+// A new file under the name, or NULL: O_EXCL fails on any name already taken, a link included,
+// and O_NOFOLLOW makes sure no link is followed even so.
+static FILE *CreateNewFile(const char *name)
 {
-    char tempName[64];
-    snprintf(tempName, sizeof tempName, "%s.%d.tmp", TOP_SCORE_FILE, (int)getpid());
-    FILE *file = fopen(tempName, "wb");
+    int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return NULL;
+    FILE *file = fdopen(fd, "wb");
     if (file == NULL) {
-        LogMessage("Could not save the top score: cannot create %s (%s)", tempName, strerror(errno));
-        return;
+        int error = errno;
+        close(fd);
+        unlink(name);
+        errno = error;
     }
+    return file;
+}
+
+// The seven bytes into the new temporary file, then renamed over "user.dat"; false with errno
+// set when any step fails, the temporary file then removed.
+static bool SaveThroughTemporaryFile(FILE *file, const char *tempName)
+{
     bool written = WriteTopScoreBytes(file);
     int writeError = errno;
     if (fclose(file) != 0 && written) {
@@ -143,11 +159,28 @@ void WriteTopScore(void)
     }
     if (written && rename(tempName, TOP_SCORE_FILE) == 0) {
         SyncWorkingFolder();
-        return;
+        return true;
     }
     if (written) writeError = errno;
     remove(tempName);
-    LogMessage("Could not save the top score to user.dat (%s)", strerror(writeError));
+    errno = writeError;
+    return false;
+}
+
+// A failure leaves the old file as it was; the new top score is lost, the game goes on. A
+// termination signal waits for the save (see termination.cpp), so no temporary file is left.
+void WriteTopScore(void)
+{
+    char tempName[64];
+    snprintf(tempName, sizeof tempName, "%s.%d.tmp", TOP_SCORE_FILE, (int)getpid());
+    HoldTermination();
+    FILE *file = CreateNewFile(tempName);
+    if (file == NULL) {
+        LogMessage("Could not save the top score: cannot create %s (%s)", tempName, strerror(errno));
+    } else if (!SaveThroughTemporaryFile(file, tempName)) {
+        LogMessage("Could not save the top score to user.dat (%s)", strerror(errno));
+    }
+    ReleaseTermination();
 }
 
 // ------------------------------------------------------------------ the initials entry

@@ -54,6 +54,31 @@ static Uint32 WindowFlagsFor(unsigned int flags)
     return sdlFlags;
 }
 
+// The one line a player sees when there is no window: on stderr, with SDL's reason.
+static void SayNoWindow(const char *reason)
+{
+    fprintf(stderr, "cannot open the window: %s\n", reason);
+    fflush(stderr);
+}
+
+// SDL falls back to its offscreen driver when no display answers (no DISPLAY, or a dead X
+// server): a window on no screen anyone can see. Only a driver asked for by name may be one that
+// shows nothing. For the reason, SDL is asked for the X11 driver it could not use.
+static bool ShowsOnADisplay(void)
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!invisible || (asked && SDL_strcasecmp(asked, driver) == 0)) return true;
+    char reason[256];
+    const char *display = SDL_getenv("DISPLAY");
+    SDL_VideoInit("x11");
+    SDL_snprintf(reason, sizeof reason, "%s (DISPLAY %s%s%s)", SDL_GetError(),
+                 display ? "is \"" : "is not set", display ? display : "", display ? "\"" : "");
+    SayNoWindow(reason);
+    return false;
+}
+
 static bool CreateContext(void)
 {
     glContext = SDL_GL_CreateContext(window);
@@ -83,7 +108,11 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
     // presses while another window has it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        printf("WARNING: SDL: Failed to initialize video: %s\n", SDL_GetError());
+        SayNoWindow(SDL_GetError());
+        return false;
+    }
+    if (!ShowsOnADisplay()) {
+        SDL_Quit();
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -107,11 +136,12 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
     window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               windowWidth, windowHeight, WindowFlagsFor(flags));
     if (!window) {
-        printf("WARNING: SDL: Failed to create the window: %s\n", SDL_GetError());
+        SayNoWindow(SDL_GetError());
         SDL_Quit();
         return false;
     }
     if (!CreateContext() || !GlRendererInit(width, height)) {
+        SayNoWindow(SDL_GetError());
         DestroyWindow();
         SDL_Quit();
         return false;
