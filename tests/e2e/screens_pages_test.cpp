@@ -20,7 +20,6 @@
 
 namespace {
 
-const int SETTLE_FRAMES = 8;
 
 struct Area {
     int x, y, width, height;
@@ -53,13 +52,12 @@ protected:
         CrtEnabled = 1;
     }
 
-    // The page composed and read back (and saved when asked). Translucent layers leave the scene
-    // target's alpha below 1, and the copy to the window blends with what the window held, as
-    // raylib's does: the page is drawn until the last page's ghost has died away.
+    // The page composed once and read back (and saved when asked): the copy to the window shows
+    // exactly the composed page, whatever page the window showed before.
     void Compose(int mode, std::string name)
     {
         GameMode = mode;
-        for (int frame = 0; frame < SETTLE_FRAMES; frame++) DrawFrame(mode);
+        DrawFrame(mode);
         Capture(name);
     }
 

@@ -1,8 +1,10 @@
 // Pixel tests of the frame composition on the real backend: the scene target reaches the window
 // whole, plain with F2 off, filtered by the CRT shader with it on (the same picture as the
-// shader gives off-screen), and unharmed by the mosaic's round trip through the scratch target.
+// shader gives off-screen), and unharmed by the mosaic's round trip through the scratch target;
+// each copy shows exactly its picture, whatever its target held before.
 
 #include "shell/shell.h"
+#include "util/util.h"
 #include "platform_e2e.h"
 #include "platform_hooks.h"
 
@@ -102,6 +104,77 @@ TEST_F(ShellFramePixels, CrtFilterDarkensCornersAndDrawsScanlines)
     }
     EXPECT_TRUE(rowsDiffer);
     UnloadImage(image);
+}
+
+// Pixels whose red, green and blue differ between two pictures of the game's screen size.
+int DifferingPixels(const Image &a, const Image &b)
+{
+    int differing = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; y++) {
+        for (int x = 0; x < SCREEN_WIDTH; x++) {
+            Color p = PlatformE2ePixel(a, x, y), q = PlatformE2ePixel(b, x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) differing++;
+        }
+    }
+    return differing;
+}
+
+// Translucent layers (the menu's text, the ticker) leave the scene target's alpha below 1 in
+// places; the copy to the window still shows exactly the new page's colours in its first
+// frame, with nothing of the page before it. Checked for each page after the title.
+TEST_F(ShellFramePixels, PageChangeShowsTheNewPageAtOnce)
+{
+    FadeAlpha = 0.0f;
+    for (int mode : { MODE_PLAY, MODE_SUMMARY, MODE_INITIALS }) {
+        SCOPED_TRACE(mode);
+        GameMode = MODE_TITLE;
+        UnloadImage(Frame());
+        GameMode = mode;
+        Image window = Frame();
+        Image scene = LoadImageFromTexture(SceneTarget.texture);
+        ImageFlipVertical(&scene);
+        EXPECT_EQ(DifferingPixels(window, scene), 0);
+        UnloadImage(scene);
+        UnloadImage(window);
+    }
+}
+
+// A picture of its own in the scratch target, opaque noise or plain green.
+void FillScratchTarget(bool noise)
+{
+    Image image = GenImageColor(SCREEN_WIDTH, SCREEN_HEIGHT, GREEN);
+    uint32_t state = 777;
+    unsigned char *bytes = (unsigned char *)image.data;
+    for (int i = 0; noise && i < SCREEN_WIDTH * SCREEN_HEIGHT; i++) {
+        state = state * 1664525u + 1013904223u;
+        bytes[4 * i + 0] = (unsigned char)(state >> 24);
+        bytes[4 * i + 1] = (unsigned char)(state >> 16);
+    }
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    BeginTextureMode(ScratchTarget);
+    DrawTexture(texture, 0, 0, WHITE);
+    EndTextureMode();
+    UnloadTexture(texture);
+}
+
+// The mosaic's two copies replace what their targets held: the title through the mosaic is the
+// same picture whatever the scratch target held before, and the unfiltered scene under it
+// never shows through the translucent layers.
+TEST_F(ShellFramePixels, MosaicShowsNothingTheScratchTargetHeld)
+{
+    FadeAlpha = 0.0f;
+    GameMode = MODE_TITLE;
+    MosaicAmount = 0.5f;
+    Image pictures[2];
+    for (int i = 0; i < 2; i++) {
+        FillScratchTarget(i == 0);
+        SeedRng(5);
+        pictures[i] = Frame();
+    }
+    EXPECT_EQ(DifferingPixels(pictures[0], pictures[1]), 0);
+    UnloadImage(pictures[0]);
+    UnloadImage(pictures[1]);
 }
 
 // The window is drawn straight into, while a smaller window still gets its picture through an
