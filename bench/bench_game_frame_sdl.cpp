@@ -141,8 +141,7 @@ static const ShotPage SHOT_PAGES[] = {
     { "summary", MODE_SUMMARY, 1, 0.0f }, { "initials", MODE_INITIALS, 1, 0.0f },
 };
 
-// Each page twice from the same generator state (the copy to the window blends with what the
-// window held, so the second frame shows a page over itself, as in play).
+// Each page twice from the same generator state, as in play, where a page follows itself.
 static void SaveShots(const char *folder)
 {
     HookKeepWindowPixels(true);

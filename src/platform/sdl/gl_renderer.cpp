@@ -234,7 +234,7 @@ static void SetScissor(bool on, int x, int y, int w, int h)
 
 // Black, opaque bars on the drawable outside the box, cleared once a frame before the window is
 // first drawn on. Only the bars: inside the box the window keeps what it held, as a plain window
-// does, since the game's copy of its scene blends with it.
+// does (the game's copy of its scene covers the box anyway).
 static void ClearBars(void)
 {
     const GlWindowLayout &l = layout;
@@ -985,9 +985,9 @@ static void PresentOffscreen(void)
 }
 
 // Everything of the frame is already in the window's back buffer, except for a small drawable.
-// The picture's alpha (blended like its colour, so often below 255) stays as drawn: it is what
-// raylib's window holds too, and SDL shows a GL window opaque whatever its alpha (see
-// OpenWindow in sdl_window.cpp).
+// The picture's alpha (often below 255 where translucent layers were blended into the scene)
+// stays as drawn: SDL shows a GL window opaque whatever its alpha (see OpenWindow in
+// sdl_window.cpp).
 void GlRendererPresent(void)
 {
     if (!glReady) return;
