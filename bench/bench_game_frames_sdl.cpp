@@ -11,7 +11,8 @@
 // through a colour-only program where the texture is one white texel, and every copy of a
 // picture replacing its target's pixels; one upload, one draw call per run of one state, then
 // the swap. Frames and floors take turns, round after round; per frame it prints the medians
-// of both, their ratio, and the passes of the game's frame (timed apart, see bench_gl.h).
+// of both (wall time, and the process's CPU time, which a busy machine disturbs less), their
+// ratios, and the passes of the game's frame (timed apart, see bench_gl.h).
 //
 // Run in a folder that holds the game's assets (build/run), under Xvfb with Mesa:
 //   cd build/run && DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 ../bench_game_frames_sdl [rounds] [frames]
@@ -350,7 +351,7 @@ static void DrawFloor(const Floor &floor)
 enum { PASS_SCENE, PASS_MOSAIC, PASS_CRT, PASS_PRESENT, PASS_KINDS };
 
 struct FrameFigures {
-    std::vector<double> frameMs, floorMs, passMs[PASS_KINDS];
+    std::vector<double> frameMs, floorMs, frameCpuMs, floorCpuMs, passMs[PASS_KINDS];
     int floorRuns = 0, floorQuads = 0;
 };
 
@@ -448,26 +449,34 @@ int main(int argc, char **argv)
             fig.floorQuads = (int)floor.vertices.size() / 4;
             for (int i = 0; i < 2; i++) TimeFrame();  // settles
             for (int i = 0; i < frames; i++) {
+                double cpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 fig.frameMs.push_back(TimeFrame());
                 double start = ClockSeconds(CLOCK_MONOTONIC);
+                double floorCpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 DrawFloor(floor);
                 fig.floorMs.push_back((ClockSeconds(CLOCK_MONOTONIC) - start) * 1e3);
+                fig.frameCpuMs.push_back((floorCpu - cpu) * 1e3);
+                fig.floorCpuMs.push_back((ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - floorCpu) * 1e3);
             }
             TimePasses(fig);
         }
     }
     printf("%d rounds of %d frames, 1280x1024, CRT on, vsync off; passes from frames timed pass by pass\n",
            rounds, frames);
-    printf("%-11s %9s %9s %7s %8s %8s %8s %8s %11s\n", "frame", "frame ms", "floor ms", "ratio",
-           "scene", "mosaic", "CRT", "present", "floor runs");
+    printf("wall time (ms) of the frame and the floor, and the process CPU time (all threads) of each\n");
+    printf("%-11s %8s %8s %6s %8s %8s %6s %7s %7s %7s %7s %12s\n", "frame", "frame", "floor",
+           "ratio", "CPU", "fl. CPU", "ratio", "scene", "mosaic", "CRT", "present", "floor draws");
     for (int k = 0; k < FRAME_COUNT; k++) {
         FrameFigures &fig = figures[k];
         double frame = Median(fig.frameMs), floor = Median(fig.floorMs);
-        printf("%-11s %9.2f %9.2f %7.2f %8.2f %8.2f %8.2f %8.2f %5d/%-6d\n", FRAMES[k].name, frame,
-               floor, frame / floor, Median(fig.passMs[PASS_SCENE]), Median(fig.passMs[PASS_MOSAIC]),
+        double cpu = Median(fig.frameCpuMs), floorCpu = Median(fig.floorCpuMs);
+        printf("%-11s %8.2f %8.2f %6.2f %8.2f %8.2f %6.2f %7.2f %7.2f %7.2f %7.2f %5d/%-6d\n",
+               FRAMES[k].name, frame, floor, frame / floor, cpu, floorCpu, cpu / floorCpu,
+               Median(fig.passMs[PASS_SCENE]), Median(fig.passMs[PASS_MOSAIC]),
                Median(fig.passMs[PASS_CRT]), Median(fig.passMs[PASS_PRESENT]), fig.floorRuns,
                fig.floorQuads);
     }
+    printf("(floor draws: draw calls / quads of the floor's replay)\n");
     CloseWindow();
     return 0;
 }
