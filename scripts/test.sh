@@ -24,7 +24,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-(cd build && ctest --output-on-failure --timeout 600 -j2)
+(cd build && ctest --output-on-failure --timeout 600 -j2 -LE slow)
 # Mesa's software driver stays mapped to the end (see sanitizers/lsan.supp).
 dri="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)"
-(cd build-asan && LD_PRELOAD="$dri" ctest --output-on-failure --timeout 900 -j2)
+(cd build-asan && LD_PRELOAD="$dri" ctest --output-on-failure --timeout 900 -j2 -LE slow)

@@ -218,6 +218,46 @@ TEST_F(ShellTopScoreFile, AFailedWriteKeepsTheOldFileAndSaysSo)
     EXPECT_NE(log.find("Could not save the top score", first + 1), std::string::npos) << log;
 }
 
+// A name planted where the save puts its temporary file is never written through: a link to
+// another file leaves that file as it was, and "user.dat" stays the old file, not a link.
+TEST_F(ShellTopScoreFile, APlantedTemporaryNameIsNeverWrittenThrough)
+{
+    InitialsEntry.letters[0] = 'N', InitialsEntry.letters[1] = 'E', InitialsEntry.letters[2] = 'W';
+    Score = 5000;
+    const Bytes old = { 'O', 'L', 'D', 0, 0, 0, 7 };
+    const Bytes victim = { 'k', 'e', 'e', 'p' };
+    std::string tempName = "user.dat." + std::to_string(getpid()) + ".tmp";
+    for (const char *target : { "victim", "missing" }) {
+        SCOPED_TRACE(target);
+        ShellTestWriteFile("user.dat", old);
+        ShellTestWriteFile("victim", victim);
+        ASSERT_EQ(symlink(target, tempName.c_str()), 0);
+        WriteTopScore();
+        EXPECT_EQ(ShellTestReadFile("victim"), victim);
+        struct stat st;
+        ASSERT_EQ(lstat("user.dat", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(ShellTestReadFile("user.dat"), old);
+        EXPECT_NE(access("missing", F_OK), 0);
+        EXPECT_NE(ShellTestLogText().find("Could not save the top score: cannot create"), std::string::npos);
+        ASSERT_EQ(unlink(tempName.c_str()), 0);
+    }
+}
+
+// A FIFO, a folder or a device named "user.dat" is no top score: read at once as unreadable,
+// with a log line, and the top score stays.
+TEST_F(ShellTopScoreFile, AUserDatThatIsNoFileIsNotWaitedOn)
+{
+    alarm(20);   // a read that waits on the FIFO fails the test instead of hanging it
+    ASSERT_EQ(mkfifo("user.dat", 0644), 0);
+    EXPECT_FALSE(ReadTopScore());
+    EXPECT_EQ(TopScore, 666);
+    EXPECT_NE(ShellTestLogText().find("Could not read the top score from user.dat (not a regular file)"),
+              std::string::npos)
+        << ShellTestLogText();
+    alarm(0);
+}
+
 // Unix permissions stop everyone but the superuser.
 TEST_F(ShellTopScoreFile, ReadOnlyFolderAndUnreadableFile)
 {

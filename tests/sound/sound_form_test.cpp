@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A form file built byte by byte at the offsets the format gives, independent of the writer.
@@ -256,3 +259,39 @@ TEST_F(SoundFormTest, ShortFileFillsOnlyWhatItHolds)
 }
 
 } // namespace
+
+namespace {
+
+// A form file is read up to SOUND_FORM_FILE_MAX_BYTES, trailing bytes and all; one byte more and
+// it is refused whole, logged, the current form kept. A FIFO in its place is not waited on.
+TEST_F(SoundFormTest, FilesOverTheSizeLimitAndNonFilesAreRefused)
+{
+    FormBytes form = MakeForm(102);
+    std::vector<unsigned char> atLimit = form.bytes;
+    atLimit.resize((size_t)SOUND_FORM_FILE_MAX_BYTES, 0xEE);
+    std::vector<unsigned char> pastLimit = atLimit;
+    pastLimit.push_back(0xEE);
+
+    SetFmFormDefaults();
+    EXPECT_TRUE(LoadFmForm(Write("at.sfs", atLimit).c_str()));
+    EXPECT_EQ(CurrentForm.waveShape, WAVE_SAWTOOTH);
+
+    SetFmFormDefaults();
+    FmForm before = CurrentForm;
+    std::string past = Write("past.sfs", pastLimit);
+    bool loaded = true;
+    std::string log = CaptureSoundLog([&] { loaded = LoadFmForm(past.c_str()); });
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(log, "[ERROR] - " + past + " is over 4096 bytes, not loaded as an FM form\n");
+    EXPECT_TRUE(SameForm(before, CurrentForm));
+
+    alarm(20);   // a read that waits on the FIFO fails the test instead of hanging it
+    std::string fifo = dir.path + "/fifo.sfs";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    log = CaptureSoundLog([&] { loaded = LoadFmForm(fifo.c_str()); });
+    alarm(0);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(log, "[ERROR] - " + fifo + " was not accessible when loading FM form\n");
+}
+
+}  // namespace

@@ -388,3 +388,33 @@ TEST_F(SynthTest, FormsLongerThanTheLimitAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// At the edge of the length limit: the longest sustain whose sound still fits renders every
+// sample, and the next float up is refused. Attack and decay are 0, so the sound lasts the
+// sustain's samples and three more.
+TEST_F(SynthTest, TheLongestFormUnderTheLimitRendersWhole)
+{
+    CurrentForm.attack = 0.0f;
+    CurrentForm.decay = 0.0f;
+    float lo = 0.0f, hi = 10.0f;   // sustain 10 lasts 10,000,000 samples
+    for (int i = 0; i < 100; i++) {
+        float mid = (lo + hi) / 2.0f;
+        CurrentForm.sustain = mid;
+        (MeasureSamples(SYNTH_MAX_SOUND_SAMPLES) <= SYNTH_MAX_SOUND_SAMPLES ? lo : hi) = mid;
+    }
+    CurrentForm.sustain = lo;
+    int longest = MeasureSamples(SYNTH_MAX_SOUND_SAMPLES);
+    EXPECT_GT(longest, SYNTH_MAX_SOUND_SAMPLES - 8);
+    RenderedWav wav;
+    EXPECT_EQ(wav.SampleCount(), longest);
+
+    CurrentForm.sustain = nextafterf(lo, 10.0f);
+    unsigned char *bytes = nullptr;
+    std::string log = CaptureSoundLog([&] { EXPECT_EQ(RenderFormToWav(&bytes), 0); });
+    EXPECT_EQ(bytes, nullptr);
+    EXPECT_NE(log.find("(30 s), not rendered"), std::string::npos) << log;
+}
+
+}  // namespace
