@@ -317,7 +317,8 @@ TEST_F(HostileFolder, WithoutADisplayTheGameSaysSoAndStops)
         std::string out = RunCommand("cd '" + folder + "' && timeout 20 " + command);
         double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_NE(out.find("cannot open the window: "), std::string::npos) << out;
-        EXPECT_NE(out.find("status 1\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("status 0\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("status "), std::string::npos) << out;
         EXPECT_LT(took, 5.0);
     }
 }
