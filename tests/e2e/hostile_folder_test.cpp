@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -109,11 +110,12 @@ struct HostileCase {
     int signal;             // sent once the game has run for a while
     bool duringStartUp;     // sent while the assets load, rather than once the title shows
     double runSeconds;      // how long the game runs after that point before the signal
+    bool busy;              // the main thread works all along (it waits on the driver if not)
     bool closedStdout;      // standard output a pipe whose reader has gone
 };
 
 const HostileCase CASES[] = {
-    { "nothing hostile", [](const std::string &) {}, SIGTERM, false, 1.0, false },
+    { "nothing hostile", [](const std::string &) {}, SIGTERM, false, 1.0, true, false },
     { "FIFO pictures, font, shader, form, WAV, user.dat, log",
       [](const std::string &f) {
           for (const char *name : { "/gfx/tex_stars.png", "/gfx/noop_01.png", "/shaders/crt_330.fs",
@@ -121,8 +123,8 @@ const HostileCase CASES[] = {
               Fifo(f + name);
           }
       },
-      SIGTERM, false, 1.0, false },
-    { "FIFO user.dat", [](const std::string &f) { Fifo(f + "/user.dat"); }, SIGINT, false, 1.0, false },
+      SIGTERM, false, 1.0, true, false },
+    { "FIFO user.dat", [](const std::string &f) { Fifo(f + "/user.dat"); }, SIGINT, false, 1.0, true, false },
     { "devices and folders as assets",
       [](const std::string &f) {
           Link(f + "/gfx/tex_clouds.png", "/dev/zero");
@@ -132,7 +134,7 @@ const HostileCase CASES[] = {
           unlink((f + "/sfx/014.sfs").c_str());
           mkdir((f + "/sfx/014.sfs").c_str(), 0755);
       },
-      SIGHUP, false, 1.0, false },
+      SIGHUP, false, 1.0, true, false },
     { "huge files: 1.2 GB picture, 700 MB WAV, 50 MB shader and font",
       [](const std::string &f) {
           Sparse(f + "/gfx/tex_stars.png", 1200ll << 20, "\x89PNG\r\n\x1a\n");
@@ -140,13 +142,13 @@ const HostileCase CASES[] = {
           Sparse(f + "/sfx/080.wav", 700ll << 20, "RIFF");
           Sparse(f + "/shaders/crt_330.fs", 50ll << 20, "#version 330\n");
       },
-      SIGTERM, false, 1.0, false },
-    { "forms of ten minutes", [](const std::string &f) { AllFormsLasting(f, 600.0); }, SIGTERM, false, 1.0, false },
+      SIGTERM, false, 1.0, true, false },
+    { "forms of nearly ten minutes", [](const std::string &f) { AllFormsLasting(f, 590.0); }, SIGTERM, false, 1.0, true, false },
     { "signal during the sound bank's render (forms just under the limit)",
-      [](const std::string &f) { AllFormsLasting(f, 29.0); }, SIGTERM, true, 1.0, false },
+      [](const std::string &f) { AllFormsLasting(f, 29.0); }, SIGTERM, true, 1.0, true, false },
     { "shader that never finishes", [](const std::string &f) { EndlessShader(f + "/shaders/crt_330.fs"); },
-      SIGTERM, false, 1.0, false },
-    { "standard output closed", [](const std::string &) {}, SIGTERM, false, 1.0, true },
+      SIGTERM, false, 1.0, false, false },
+    { "standard output closed", [](const std::string &) {}, SIGTERM, false, 1.0, true, true },
 };
 
 // Pictures of 4096 x 4096 (the size limit) in place of every picture and font: each decodes,
@@ -160,7 +162,7 @@ const HostileCase SLOW_CASES[] = {
           UnloadImage(big);
           RunCommand("for p in " + f + "/gfx/*.png; do cp " + first + " $p; done");
       },
-      SIGTERM, false, 1.0, false },
+      SIGTERM, false, 1.0, true, false },
     { "an 8192 x 8192 picture and font",
       [](const std::string &f) {
           Image big = GenImageColor(8192, 8192, ORANGE);
@@ -168,7 +170,7 @@ const HostileCase SLOW_CASES[] = {
           UnloadImage(big);
           RunCommand("cp " + f + "/gfx/tex_stars.png " + f + "/gfx/noop_01.png");
       },
-      SIGTERM, false, 1.0, false },
+      SIGTERM, false, 1.0, true, false },
 };
 
 class HostileFolder : public GameProcessTest {
@@ -220,6 +222,22 @@ protected:
         }
     }
 
+    // CPU time of the game's main thread so far, in clock ticks: a thread blocked in an open
+    // or a read takes none, a frame loop (software GL) takes plenty.
+    long MainThreadTicks(void)
+    {
+        std::string stat = ReadText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+        size_t end = stat.rfind(')');
+        if (end == std::string::npos) return -1;
+        std::istringstream fields(stat.substr(end + 2));
+        std::string field;
+        long ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; i++) {
+            if (i >= 14) ticks += atol(field.c_str());   // utime, then stime
+        }
+        return ticks;
+    }
+
     bool WaitForWindow(void)
     {
         for (int i = 0; i < 300; i++) {
@@ -260,8 +278,12 @@ protected:
         Launch(c.closedStdout);
         ASSERT_TRUE(WaitForWindow()) << "no window";
         if (!c.duringStartUp) WaitForStartUpEnd();
+        long ticks = MainThreadTicks();
         SleepMilliseconds((int)(c.runSeconds * 1000));
         ASSERT_TRUE(StillRunning()) << "ended before the signal";
+        if (c.busy) {
+            EXPECT_GT(MainThreadTicks(), ticks) << "the main thread is stuck";
+        }
         kill(pid, c.signal);
         double took = 0;
         long peakKb = 0;
