@@ -9,6 +9,12 @@
 
 static BackendInputState Current;    // the backend updates this in place at each poll
 static BackendInputState Previous;   // the snapshot before the last poll
+static BackendInputState Live;       // what the backend saw while a source feeds the game
+
+static HookPollCallback PollObserver;
+static void *PollObserverUser;
+static HookPollCallback InputSource;
+static void *InputSourceUser;
 
 // Keys that went down at the last poll, in code order, for GetKeyPressed.
 #define KEY_QUEUE_SIZE 16
@@ -44,7 +50,13 @@ static void QueuePressedKeys(void)
 void CorePollInput(void)
 {
     Previous = Current;
-    BackendPollEvents(&Current);
+    if (InputSource != NULL) {
+        BackendPollEvents(&Live);
+        InputSource(&Current, InputSourceUser);
+    } else {
+        BackendPollEvents(&Current);
+    }
+    if (PollObserver != NULL) PollObserver(&Current, PollObserverUser);
     QueuePressedKeys();
     if (Current.closeRequested) {
         CoreWindow.closePending = true;
@@ -54,6 +66,30 @@ void CorePollInput(void)
     if (ValidKey(exitKey) && Current.keys[exitKey] && !Previous.keys[exitKey]) {
         CoreWindow.closePending = true;
     }
+}
+
+// ---------------------------------------------------------------- recording and replay
+
+void HookSetPollObserver(HookPollCallback observer, void *user)
+{
+    PollObserver = observer;
+    PollObserverUser = user;
+}
+
+void HookSetInputSource(HookPollCallback source, void *user)
+{
+    InputSource = source;
+    InputSourceUser = user;
+    memset(&Live, 0, sizeof Live);
+}
+
+bool HookLiveKeyDown(int key) { return InputSource != NULL && ValidKey(key) && Live.keys[key]; }
+
+bool HookLiveCloseRequested(void)
+{
+    bool close = InputSource != NULL && Live.closeRequested;
+    Live.closeRequested = false;
+    return close;
 }
 
 // ---------------------------------------------------------------- keyboard

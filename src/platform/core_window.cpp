@@ -16,6 +16,8 @@ CoreWindowState CoreWindow = {
 
 static unsigned int PendingFlags;         // SetConfigFlags before InitWindow
 static int TraceLevel = LOG_INFO;
+static bool RandomSeedChosen;             // HookSetRandomSeed before InitWindow
+static unsigned int RandomSeed;           // the seed InitWindow gave srand
 
 // Frame-time history for GetFPS (a short moving average, as raylib averages its recent frames).
 #define FPS_HISTORY 30
@@ -104,12 +106,21 @@ void InitWindow(int width, int height, const char *title)
     FpsHistoryCount = 0;
     FpsHistoryNext = 0;
     // GetRandomValue draws from the C library's generator, seeded here with the time.
-    srand((unsigned int)time(NULL));
+    if (!RandomSeedChosen) RandomSeed = (unsigned int)time(NULL);
+    srand(RandomSeed);
     CoreResetDrawState();
     CoreResetInput();
     CorePollInput();
     (void)GetFontDefault();   // built now, as raylib loads its default font with the window
 }
+
+void HookSetRandomSeed(unsigned int seed)
+{
+    RandomSeed = seed;
+    RandomSeedChosen = true;
+}
+
+unsigned int HookRandomSeed(void) { return RandomSeed; }
 
 void CloseWindow(void)
 {

@@ -119,6 +119,27 @@ void HookPollInput(void);
 void HookSetFrameTime(float seconds);  // what GetFrameTime returns from now on
 void HookRequestClose(void);           // WindowShouldClose answers true from now on
 
+// Recording and replay at the input poll (both backends). Every poll (InitWindow's and each
+// EndDrawing's) settles the raw input the next frame reads: keys, pads and the close request
+// (BackendInputState of backend.h), with GetFrameTime already answering that frame's time.
+//   - An observer sees that state right after each poll, the close request not yet consumed.
+//   - A source replaces the backend as the game's input: at each poll the backend's events are
+//     still pumped (so the window stays alive and HookLive* answer what the player does), then
+//     the source writes the whole state the game reads; a frame time it wants goes through
+//     HookSetFrameTime. Set a source before InitWindow for it to fill the first poll too.
+// Null stops either. HookResetScript clears both.
+struct BackendInputState;
+typedef void (*HookPollCallback)(BackendInputState *input, void *user);
+void HookSetPollObserver(HookPollCallback observer, void *user);
+void HookSetInputSource(HookPollCallback source, void *user);
+bool HookLiveKeyDown(int key);        // while a source is set: the player's real key
+bool HookLiveCloseRequested(void);    // while a source is set: the close button, once per press
+
+// The seed InitWindow gives the C library's generator (GetRandomValue): the time, unless set
+// before InitWindow. HookRandomSeed answers the seed last given.
+void HookSetRandomSeed(unsigned int seed);
+unsigned int HookRandomSeed(void);
+
 // Per-frame callback (both backends): a test's script for a blocking game flow, which only
 // returns, if ever, after many frames. The game itself never sets it.
 //

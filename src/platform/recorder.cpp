@@ -133,6 +133,8 @@ void HookResetScript(void)
     ScriptedState.frameTime = -1.0f;
     FrameCallback = NULL;
     FrameCallbackUser = NULL;
+    HookSetPollObserver(NULL, NULL);
+    HookSetInputSource(NULL, NULL);
     RecordingPlays = false;
     CoreResetInput();
     RecordedDraws.clear();

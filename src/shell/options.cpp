@@ -18,7 +18,9 @@ ProgramOptions Options;
 // What an option does once it is recognised.
 enum {
     OPT_HELP,
-    OPT_VERSION
+    OPT_VERSION,
+    OPT_RECORD,
+    OPT_REPLAY
 };
 
 struct OptionInfo {
@@ -31,6 +33,8 @@ struct OptionInfo {
 static const OptionInfo OptionTable[] = {
     { "--help",    nullptr, OPT_HELP,    "show this help and exit" },
     { "--version", nullptr, OPT_VERSION, "show the version and exit" },
+    { "--record",  "FILE",  OPT_RECORD,  "play as usual and record the whole run into FILE" },
+    { "--replay",  "FILE",  OPT_REPLAY,  "show the run recorded in FILE (Escape held or closing stops it)" },
 };
 
 static const int OPTION_COUNT = (int)(sizeof OptionTable / sizeof OptionTable[0]);
@@ -64,7 +68,6 @@ static const OptionInfo *FindOption(const char *arg)
 // Applies one recognised option; an option that ends the program answers its exit status.
 static int ApplyOption(const OptionInfo &o, const char *value)
 {
-    (void)value;
     switch (o.code) {
     case OPT_HELP:
         PrintHelp(stdout);
@@ -72,6 +75,12 @@ static int ApplyOption(const OptionInfo &o, const char *value)
     case OPT_VERSION:
         printf("briskvane %s\n", GameVersion());
         return 0;
+    case OPT_RECORD:
+        Options.recordPath = value;
+        break;
+    case OPT_REPLAY:
+        Options.replayPath = value;
+        break;
     }
     return OPTIONS_CONTINUE;
 }
@@ -95,6 +104,10 @@ int ParseOptions(int argc, char **argv)
         }
         int status = ApplyOption(*o, value);
         if (status != OPTIONS_CONTINUE) return status;
+    }
+    if (Options.recordPath != nullptr && Options.replayPath != nullptr) {
+        fprintf(stderr, "briskvane: --record and --replay cannot be used together (try --help)\n");
+        return 2;
     }
     return OPTIONS_CONTINUE;
 }

@@ -9,8 +9,10 @@
 #include "sound/sound.h"
 
 #include "entities/entities.h"
+#include "shell/recording.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 RenderTexture2D SceneTarget;
 RenderTexture2D ScratchTarget;
@@ -50,9 +52,27 @@ void LoadAssets(void)
     InitAnimations();
 }
 
+// A recording or a replay takes hold before the window opens, since the window's first input
+// poll and the seeds belong to the run; a recording that cannot be read ends the program here.
+static int BeginRecordingOrReplay(void)
+{
+    if (Options.recordPath != nullptr) BeginRecordSession(Options.recordPath, (unsigned int)time(NULL));
+    if (Options.replayPath == nullptr) return OPTIONS_CONTINUE;
+    ReplaySettings settings = { true, -1, false };
+    return BeginReplaySession(Options.replayPath, &settings);
+}
+
+static void StartRecordingOrReplay(void)
+{
+    if (Options.recordPath != nullptr) StartRecordSession();
+    if (Options.replayPath != nullptr) StartReplaySession();
+}
+
 int ProgramMain(int argc, char **argv)
 {
     int status = ParseOptions(argc, argv);
+    if (status != OPTIONS_CONTINUE) return status;
+    status = BeginRecordingOrReplay();
     if (status != OPTIONS_CONTINUE) return status;
     InstallTerminationHandlers();
     OpenWindowAndTargets("BRISKVANE");
@@ -61,11 +81,12 @@ int ProgramMain(int argc, char **argv)
     InitAudioDevice();
     HideCursor();
     SetExitKey(0);  // Escape ends a run, never the program
-    OpenLog();
+    if (Options.replayPath == nullptr) OpenLog();   // a replay writes no event log
     atexit(ShutDown);   // from here on any exit closes the log and the window
     LoadAssets();
     LogMessage("Gamepad name = %s\n", GetGamepadName(0));
     LogMessage("Axis count   = %d\n", GetGamepadAxisCount(0));
+    StartRecordingOrReplay();
     RunGameFlow();
     return 0;
 }

@@ -146,7 +146,8 @@ void ReleaseTermination(void);
 
 // What the command line asked for beyond the plain game (all empty without arguments).
 struct ProgramOptions {
-    int unused;   // no option keeps a value yet
+    const char *recordPath;   // --record FILE: the run is recorded there
+    const char *replayPath;   // --replay FILE: the recorded run is shown instead of played
 };
 
 extern ProgramOptions Options;

@@ -25,6 +25,9 @@ constexpr long long PICTURE_FILE_MAX_BYTES = 16ll << 20;
 constexpr long long SHADER_FILE_MAX_BYTES = 64ll << 10;
 constexpr long long WAV_FILE_MAX_BYTES = 16ll << 20;
 constexpr long long SOUND_FORM_FILE_MAX_BYTES = 4ll << 10;
+// A recording of a run is read whole before it is replayed: about 15 KB a minute of play with the
+// keys busy and frame times that change every frame, so 256 MiB hold days of play.
+constexpr long long RECORDING_FILE_MAX_BYTES = 256ll << 20;
 
 // ------------------------------------------------------------------ pictures, checked from the header
 //

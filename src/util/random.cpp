@@ -10,6 +10,7 @@
 #include <sys/time.h>
 
 RngState Rng;
+uint64_t RngSeed;
 
 static inline uint64_t RotateLeft(uint64_t x, int k)
 {
@@ -18,6 +19,7 @@ static inline uint64_t RotateLeft(uint64_t x, int k)
 
 void SeedRng(uint64_t seed)
 {
+    RngSeed = seed;
     uint64_t x = seed;
     uint64_t *words[4] = { &Rng.s0, &Rng.s1, &Rng.s2, &Rng.s3 };
     for (int i = 0; i < 4; i++) {

@@ -18,6 +18,7 @@ struct RngState {
     uint64_t s0, s1, s2, s3;
 };
 extern RngState Rng;
+extern uint64_t RngSeed;   // the seed SeedRng was last given (a recording keeps it)
 
 // Fills the four state words from a seed by chained splitmix64. Called once during static
 // initialisation; tests call it to get a known stream.

@@ -16,9 +16,11 @@ struct OptionsCase {
     const char *err;                 // text expected on stderr ("" for none)
 };
 
+// The words live until the next call, as Options keeps pointers into the command line.
 int Parse(const std::vector<std::string> &args)
 {
-    std::vector<std::string> words = { "briskvane" };
+    static std::vector<std::string> words;
+    words = { "briskvane" };
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &w : words) argv.push_back(w.data());
@@ -35,6 +37,11 @@ TEST(Options, StatusAndTextPerCommandLine)
         { { "-h" }, 2, "", "unknown argument '-h'" },
         { { "--version", "--bogus" }, 0, "briskvane", "" },   // the first option that ends wins
         { { "--bogus", "--version" }, 2, "", "unknown argument '--bogus'" },
+        { { "--help" }, 0, "--replay FILE", "" },
+        { { "--record", "run.bvr" }, OPTIONS_CONTINUE, "", "" },
+        { { "--replay", "run.bvr" }, OPTIONS_CONTINUE, "", "" },
+        { { "--record" }, 2, "", "--record needs FILE" },
+        { { "--replay", "a.bvr", "--record", "b.bvr" }, 2, "", "cannot be used together" },
     };
     for (const OptionsCase &c : cases) {
         testing::internal::CaptureStdout();
@@ -53,6 +60,18 @@ TEST(Options, StatusAndTextPerCommandLine)
             EXPECT_EQ(err, "") << line;
         }
     }
+}
+
+TEST(Options, RecordAndReplayKeepTheirFileAndAreClearedByTheNextParse)
+{
+    ASSERT_EQ(Parse({ "--record", "mine.bvr" }), OPTIONS_CONTINUE);
+    EXPECT_STREQ(Options.recordPath, "mine.bvr");
+    EXPECT_EQ(Options.replayPath, nullptr);
+    ASSERT_EQ(Parse({ "--replay", "theirs.bvr" }), OPTIONS_CONTINUE);
+    EXPECT_EQ(Options.recordPath, nullptr);
+    EXPECT_STREQ(Options.replayPath, "theirs.bvr");
+    ASSERT_EQ(Parse({}), OPTIONS_CONTINUE);
+    EXPECT_EQ(Options.replayPath, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// recording_state.cpp — the fingerprint of the game state that recordings keep and replays check,
+// and the same state as readable text.
+//
+// Each part is a 64-bit FNV-1a hash of exact bits (floats included), taken apart so that a
+// divergence says where it began. It is taken a 64-bit word at a time, not a byte, since the
+// sand grid alone is 171 KB and a replay hashes it every second of play. GPU object ids are left out: the real backend and the headless
+// one number textures differently, and the game decides nothing by them.
+
+#include "shell/recording.h"
+
+#include "entities/entities.h"
+#include "sand/sand.h"
+#include "screens/screens.h"
+#include "shell/shell.h"
+#include "util/util.h"
+
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
+
+const char *const FingerprintPartNames[PART_COUNT] = {
+    "entities", "sand grid", "score values", "flow values", "random generator",
+};
+
+static const uint64_t FNV_OFFSET = 0xCBF29CE484222325ULL;
+static const uint64_t FNV_PRIME = 0x100000001B3ULL;
+
+static void Mix(uint64_t *hash, const void *data, size_t size)
+{
+    const unsigned char *p = (const unsigned char *)data;
+    uint64_t h = *hash;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        memcpy(&word, p + i, sizeof word);
+        h = (h ^ word) * FNV_PRIME;
+    }
+    for (; i < size; i++) h = (h ^ p[i]) * FNV_PRIME;
+    *hash = h;
+}
+
+template <typename T> static void MixValue(uint64_t *hash, const T &value) { Mix(hash, &value, sizeof value); }
+
+// An entity from its x to its last flag: the texture's id before it and the padding after it
+// are left out (the fields between are all 4-byte values or byte arrays of 4n, so no padding).
+static uint64_t HashEntities(void)
+{
+    const size_t first = offsetof(Entity, x);
+    const size_t end = offsetof(Entity, visible) + sizeof(uint8_t);
+    uint64_t h = FNV_OFFSET;
+    for (int i = 0; i < MAX_ENTITIES; i++) {
+        const Entity &e = EntityTable[i];
+        MixValue(&h, e.texture.width);
+        MixValue(&h, e.texture.height);
+        Mix(&h, (const unsigned char *)&e + first, end - first);
+    }
+    return h;
+}
+
+static uint64_t HashSand(void)
+{
+    uint64_t h = FNV_OFFSET;
+    Mix(&h, SandGrid.sand, sizeof SandGrid.sand);
+    Mix(&h, SandGrid.zone, sizeof SandGrid.zone);
+    return h;
+}
+
+static uint64_t HashScore(void)
+{
+    uint64_t h = FNV_OFFSET;
+    const int32_t values[] = { Score, ScoreToAdd, ContainersLaunched, EnemiesShot, EnemiesEscaped,
+                               YoBlocksShot, BonusThreshold, TopScore, CoveredSteps, CoverCountdown,
+                               CoverTick, FireCooldown, ShotBurst, Summary.containersLaunched,
+                               Summary.enemiesShot, Summary.enemiesEscaped, Summary.yoBlocksShot,
+                               Summary.score };
+    MixValue(&h, values);
+    MixValue(&h, BonusStep);
+    Mix(&h, TopInitials, sizeof TopInitials);
+    return h;
+}
+
+static uint64_t HashFlow(void)
+{
+    uint64_t h = FNV_OFFSET;
+    const int32_t values[] = { GameMode, MenuChoice, TutorialMode, TutorialChosen, UseGamepad,
+                               GameOver, EndingStarted, StepsThisFrame, ClockMinutes, BannerKind,
+                               BannerAge, ShakeTimer, CrtEnabled, PlayerSlot, InitialsEntry.cursor,
+                               InitialsEntry.letters[0], InitialsEntry.letters[1],
+                               InitialsEntry.letters[2], Ticker.scroll, Ticker.textIndex };
+    const float floats[] = { FrameTime, FrameRatio, StepCarry, PlayTicks, FadeAlpha, FadeRate,
+                             MosaicAmount, MosaicRate, TimeScale, TimeScaleRate, PulsePhase,
+                             SceneCamera.offset.x, SceneCamera.offset.y, SceneCamera.rotation,
+                             SceneCamera.zoom };
+    MixValue(&h, values);
+    MixValue(&h, floats);
+    return h;
+}
+
+static uint64_t HashRandom(void)
+{
+    uint64_t h = FNV_OFFSET;
+    const uint64_t words[] = { Rng.s0, Rng.s1, Rng.s2, Rng.s3 };
+    MixValue(&h, words);
+    return h;
+}
+
+StateFingerprint TakeFingerprint(void)
+{
+    StateFingerprint print;
+    print.part[PART_ENTITIES] = HashEntities();
+    print.part[PART_SAND] = HashSand();
+    print.part[PART_SCORE] = HashScore();
+    print.part[PART_FLOW] = HashFlow();
+    print.part[PART_RANDOM] = HashRandom();
+    return print;
+}
+
+// ------------------------------------------------------------------ the state as text
+
+static const char *ModeName(int mode)
+{
+    switch (mode) {
+    case MODE_TITLE: return "title";
+    case MODE_PLAY: return "play";
+    case MODE_SUMMARY: return "summary";
+    case MODE_INITIALS: return "initials";
+    default: return "?";
+    }
+}
+
+// Live entities counted by kind code (codes 0..15).
+static void CountLiveKinds(int counts[16])
+{
+    memset(counts, 0, 16 * sizeof counts[0]);
+    for (int i = 0; i < MAX_ENTITIES; i++) {
+        const Entity &e = EntityTable[i];
+        if (e.alive && e.kind >= 0 && e.kind < 16) counts[e.kind]++;
+    }
+}
+
+static void CountSand(int counts[5])
+{
+    memset(counts, 0, 5 * sizeof counts[0]);
+    for (int r = 0; r < GRID_ROWS; r++) {
+        for (int c = 0; c < GRID_COLS; c++) {
+            int v = SandGrid.sand[r][c];
+            if (v >= 0 && v < 5) counts[v]++;
+        }
+    }
+}
+
+void FormatGameState(char *out, size_t size)
+{
+    int kinds[16];
+    int sand[5];
+    CountLiveKinds(kinds);
+    CountSand(sand);
+    const Entity *ship = IsValidSlot(PlayerSlot) ? &EntityTable[PlayerSlot] : nullptr;
+    snprintf(out, size,
+             "mode %s, menu %d, tutorial %d, game over %d, play ticks %.3f, time scale %.3f, fade %.3f\n"
+             "score %d (+%d pending), containers %d, shot %d, escaped %d, yo blocks %d, top %d by %.3s\n"
+             "ship at (%.2f, %.2f) height %.2f, cooldown %d, burst %d\n"
+             "entities: ship %d, targets %d, grains %d, effects %d, containers %d, flames %d\n"
+             "sand cells: cyan %d, orange %d, lime %d, dirt %d; covered steps %d, countdown %d\n"
+             "generator %016llx %016llx %016llx %016llx\n",
+             ModeName(GameMode), MenuChoice, TutorialMode, GameOver, (double)PlayTicks,
+             (double)TimeScale, (double)FadeAlpha, Score, ScoreToAdd, ContainersLaunched,
+             EnemiesShot, EnemiesEscaped, YoBlocksShot, TopScore, TopInitials,
+             ship ? (double)ship->x : 0.0, ship ? (double)ship->y : 0.0, ship ? (double)ship->z : 0.0,
+             FireCooldown, ShotBurst, kinds[KIND_SHIP], kinds[KIND_TARGET], kinds[KIND_GRAIN],
+             kinds[KIND_EFFECT], kinds[KIND_CONTAINER], kinds[KIND_FLAME], sand[SAND_CYAN],
+             sand[SAND_ORANGE], sand[SAND_LIME], sand[SAND_DIRT], CoveredSteps, CoverCountdown,
+             (unsigned long long)Rng.s0, (unsigned long long)Rng.s1, (unsigned long long)Rng.s2,
+             (unsigned long long)Rng.s3);
+}

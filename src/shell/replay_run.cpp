@@ -1,0 +1,275 @@
+// replay_run.cpp — replaying a recording (--replay FILE in the window, briskvane-replay headless).
+//
+// The recording stands in for the player: the input source hands the game each recorded poll
+// and frame time, and the seeds are given back before anything draws from them, so the game
+// runs the recorded run again bit for bit. Every fingerprint is compared at the poll it was
+// taken at. The game runs in a private folder under /tmp that holds the recorded "user.dat", so
+// a replay never reads or writes the player's files; it writes no event log either.
+//
+// In the window the replay keeps the recorded pace and the player can only stop it (Escape held
+// for a second, or the close button). Headless it runs as fast as it goes, ends with status 1 at
+// the first divergence and prints a report at the end.
+
+#include "shell/recording.h"
+
+#include "entities/entities.h"
+#include "platform_hooks.h"
+#include "shell/shell.h"
+#include "util/util.h"
+
+#include <dirent.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+static ReplaySettings Settings;
+static const char *ReplayPath;
+static unsigned char *ReplayBytes;
+static RecordingReader Reader;
+static char Folder[] = "/tmp/briskvane-replay-XXXXXX";
+static bool InFolder;
+static bool Diverged;
+static bool Finished;
+static double PaceTarget;              // seconds of GetTime at which the next frame is due
+static double EscapeSince = -1.0;      // GetTime when the player's Escape went down, -1: up
+
+static const double STOP_HOLD_SECONDS = 1.0;
+static const double PACE_SLACK_SECONDS = 0.25;   // further behind than this, the pace restarts
+
+// ------------------------------------------------------------------ divergence and report
+
+// Headless, the first divergence ends the program; in the window it is said once and the
+// picture goes on, as it no longer shows the recorded run.
+static void Diverge(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+static void Diverge(const char *format, ...)
+{
+    if (Diverged) return;
+    Diverged = true;
+    char text[200];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    fprintf(stderr, "%s: divergence: %s\n", ReplayPath, text);
+    if (!Settings.window) exit(1);
+}
+
+// The first part of the fingerprint that differs, or -1.
+static int DifferingPart(const StateFingerprint *a, const StateFingerprint *b)
+{
+    for (int i = 0; i < PART_COUNT; i++) {
+        if (a->part[i] != b->part[i]) return i;
+    }
+    return -1;
+}
+
+static void CompareFingerprint(uint32_t poll, const char *when)
+{
+    StateFingerprint now = TakeFingerprint();
+    int part = DifferingPart(&now, &Reader.check);
+    if (part < 0) return;
+    Diverge("frame %u%s: the %s differ from the recorded run (the fingerprint before matched)", poll, when,
+            FingerprintPartNames[part]);
+}
+
+static void PrintTopScoreFile(void)
+{
+    unsigned char bytes[7];
+    FILE *file = fopen("user.dat", "rb");
+    size_t n = file ? fread(bytes, 1, sizeof bytes, file) : 0;
+    if (file) fclose(file);
+    if (n < 7) {
+        printf("top score file: %s\n", file ? "shorter than 7 bytes" : "none");
+        return;
+    }
+    uint32_t score = ((uint32_t)bytes[3] << 24) | ((uint32_t)bytes[4] << 16) | ((uint32_t)bytes[5] << 8) | bytes[6];
+    printf("top score file: %d by %c%c%c\n", (int)score, bytes[0] ? bytes[0] : '.', bytes[1] ? bytes[1] : '.',
+           bytes[2] ? bytes[2] : '.');
+}
+
+static void PrintReport(void)
+{
+    printf("%s: %u frames replayed, %s\n", ReplayPath, Reader.polls,
+           Diverged ? "diverged" : "every fingerprint matched");
+    printf("last game: score %d, containers %d, enemies shot %d, escaped %d, yo blocks %d\n", Summary.score,
+           Summary.containersLaunched, Summary.enemiesShot, Summary.enemiesEscaped, Summary.yoBlocksShot);
+    PrintTopScoreFile();
+    StateFingerprint last = TakeFingerprint();
+    printf("last fingerprint:");
+    for (int i = 0; i < PART_COUNT; i++) printf(" %016llx", (unsigned long long)last.part[i]);
+    printf("\n");
+    fflush(stdout);
+}
+
+// ------------------------------------------------------------------ the private folder
+
+static void RemoveFolder(void)
+{
+    if (!InFolder) return;
+    DIR *dir = opendir(".");
+    while (dir != nullptr) {
+        struct dirent *entry = readdir(dir);
+        if (entry == nullptr) break;
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) unlink(entry->d_name);
+    }
+    if (dir != nullptr) closedir(dir);
+    if (chdir("/") == 0) rmdir(Folder);
+    InFolder = false;
+}
+
+static bool EnterFolder(void)
+{
+    if (mkdtemp(Folder) == nullptr || chdir(Folder) != 0) return false;
+    InFolder = true;
+    int length = Reader.header.topScoreFileLength;
+    if (length < 0) return true;
+    FILE *file = fopen("user.dat", "wb");
+    if (file == nullptr) return false;
+    bool written = fwrite(Reader.header.topScoreFile, 1, (size_t)length, file) == (size_t)length;
+    return fclose(file) == 0 && written;
+}
+
+// ------------------------------------------------------------------ the end
+
+// At exit, however the game ended: the poll count and the last fingerprint against the end
+// record, then the report and the folder removed.
+static void FinishReplay(void)
+{
+    if (Finished) return;
+    Finished = true;
+    bool newDivergence = false;
+    if (!Settings.window && !Diverged) {
+        if (Reader.hasEnd && !Reader.ended) {
+            Diverged = newDivergence = true;
+            fprintf(stderr, "%s: divergence: the game ended at frame %u, the recorded run went on to frame %u\n",
+                    ReplayPath, Reader.polls - 1, Reader.totalPolls - 1);
+        } else if (Reader.ended) {
+            StateFingerprint now = TakeFingerprint();
+            int part = DifferingPart(&now, &Reader.check);
+            if (part >= 0) {
+                Diverged = newDivergence = true;
+                fprintf(stderr, "%s: divergence: at the end (frame %u) the %s differ from the recorded run\n",
+                        ReplayPath, Reader.polls - 1, FingerprintPartNames[part]);
+            }
+        }
+    }
+    if (!Settings.window && !Settings.quiet) PrintReport();
+    RemoveFolder();
+    free(ReplayBytes);
+    ReplayBytes = nullptr;
+    // exit's status can no longer be changed from an exit handler, only by leaving at once.
+    if (newDivergence) {
+        fflush(stdout);
+        fflush(stderr);
+        _exit(1);
+    }
+}
+
+// The recording has no more polls for the game.
+static void RecordingRanOut(int result)
+{
+    if (result == READ_END) {
+        Diverge("the game went on past frame %u, where the recorded run ended", Reader.polls - 1);
+    } else if (result == READ_STOP && !Settings.window) {
+        fprintf(stderr, "%s: the recording stops at frame %u without the program's end (it was stopped or crashed)\n",
+                ReplayPath, Reader.polls - 1);
+    }
+    exit(Diverged && !Settings.window ? 1 : 0);
+}
+
+// ------------------------------------------------------------------ the window's pace and stop
+
+static void HonourPlayer(void)
+{
+    double now = GetTime();
+    if (HookLiveCloseRequested()) exit(0);
+    if (!HookLiveKeyDown(KEY_ESCAPE)) {
+        EscapeSince = -1.0;
+    } else if (EscapeSince < 0.0) {
+        EscapeSince = now;
+    } else if (now - EscapeSince >= STOP_HOLD_SECONDS) {
+        exit(0);
+    }
+}
+
+// Each frame lasts what the recording says; a replay that fell behind restarts its pace
+// instead of rushing frames to catch up.
+static void PaceFrame(float frameTime)
+{
+    PaceTarget += frameTime;
+    double now = GetTime();
+    if (PaceTarget < now - PACE_SLACK_SECONDS) PaceTarget = now;
+    double wait = PaceTarget - now;
+    if (wait <= 0.0) return;
+    struct timespec pause;
+    pause.tv_sec = (time_t)wait;
+    pause.tv_nsec = (long)((wait - (double)pause.tv_sec) * 1e9);
+    nanosleep(&pause, nullptr);
+}
+
+// ------------------------------------------------------------------ the input source
+
+static bool NextTagIs(unsigned tag) { return Reader.at < Reader.size && Reader.bytes[Reader.at] == tag; }
+
+static void FeedPoll(BackendInputState *input, void *)
+{
+    if (Settings.window) HonourPlayer();
+    int result = ReadNextRecord(&Reader);
+    if (result != READ_POLL) RecordingRanOut(result);
+    *input = Reader.poll.input;
+    HookSetFrameTime(Reader.poll.frameTime);
+    uint32_t poll = Reader.polls - 1;
+    if (Settings.window) PaceFrame(Reader.poll.frameTime);
+    if (Settings.stateAtPoll >= 0 && (uint32_t)Settings.stateAtPoll == poll) {
+        char text[1024];
+        FormatGameState(text, sizeof text);
+        printf("state at frame %u:\n%s", poll, text);
+        fflush(stdout);
+    }
+    if (NextTagIs(REC_TAG_CHECK) && ReadNextRecord(&Reader) == READ_CHECK) CompareFingerprint(poll, "");
+    if (NextTagIs(REC_TAG_END) && ReadNextRecord(&Reader) == READ_END && Reader.endCause == END_BY_SIGNAL) {
+        // The recorded program was stopped from outside at the start of the next frame; the
+        // replay is stopped at the same place.
+        TerminationRequested = 1;
+    }
+}
+
+// ------------------------------------------------------------------ start
+
+int BeginReplaySession(const char *path, const ReplaySettings *settings)
+{
+    Settings = *settings;
+    ReplayPath = path;
+    char error[200];
+    size_t size = 0;
+    ReplayBytes = ReadRecordingFile(path, &size, error, sizeof error);
+    if (ReplayBytes == nullptr) {
+        fprintf(stderr, "%s\n", error);
+        return 2;
+    }
+    if (!OpenRecordingReader(&Reader, ReplayBytes, size) || !CheckWholeRecording(&Reader)) {
+        fprintf(stderr, "%s: %s\n", path, Reader.error);
+        free(ReplayBytes);
+        ReplayBytes = nullptr;
+        return 2;
+    }
+    SeedRng(Reader.header.rngSeed);
+    HookSetRandomSeed(Reader.header.randSeed);
+    HookSetInputSource(FeedPoll, nullptr);
+    return OPTIONS_CONTINUE;
+}
+
+void StartReplaySession(void)
+{
+    if (!EnterFolder()) {
+        fprintf(stderr, "%s: cannot make a private folder for the replay under /tmp\n", ReplayPath);
+        RemoveFolder();
+        exit(2);
+    }
+    PaceTarget = GetTime();
+    atexit(FinishReplay);
+}
