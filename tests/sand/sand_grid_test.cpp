@@ -1,6 +1,8 @@
 // The field, the bins in the zone layer, and the automaton's moves.
 #include "sand_fixture.h"
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,6 +186,55 @@ TEST_F(SandFieldTest, WallsHoldNoSand)
     for (int i = 0; i < 60; i++) StepSand();
     EXPECT_EQ(Sand(99, 45), SAND_DIRT);
     EXPECT_EQ(CountSand(), 1);
+}
+
+// The automaton as the rules state it, without the skip marks: every cell of every row is
+// visited in the row's scan direction.
+void PlainStepSand()
+{
+    for (int row = GRID_ROWS - 2; row >= 0; row--) {
+        if (RandomInt(100) % 2 != 0) {
+            for (int col = 0; col < GRID_COLS; col++)
+                SettleCellLeftFirst(col, row, SandGrid.sand[row][col]);
+        } else {
+            for (int col = GRID_COLS - 1; col >= 0; col--)
+                SettleCellRightFirst(col, row, SandGrid.sand[row][col]);
+        }
+    }
+}
+
+// Grains of the four sand values on about `percent` of the cells that are not wall.
+void ScatterGrains(int percent, int firstRow, int lastRow)
+{
+    for (int row = firstRow; row <= lastRow; row++)
+        for (int col = 0; col < GRID_COLS; col++)
+            if (SandGrid.zone[row][col] != ZONE_WALL && SandGrid.sand[row][col] == SAND_EMPTY &&
+                RandomInt(100) < percent)
+                SandGrid.sand[row][col] = RandomInt(4) + 1;
+}
+
+// The skipping step must leave exactly the grid of the plain one after every step, from the
+// same random stream: dense random fields with fresh grains poured in at the top each step.
+TEST_F(SandFieldTest, SkipMarksMoveExactlyTheGrainsOfAPlainScan)
+{
+    static SandLayers plain;
+    for (int percent : { 30, 60, 90 }) {
+        SeedRng(1000 + percent);
+        ResetSandGrid();
+        ScatterGrains(percent, 0, GRID_ROWS - 1);
+        for (int step = 1; step <= 300; step++) {
+            ScatterGrains(percent / 3, 0, 2);
+            plain = SandGrid;
+            RngState before = Rng;
+            std::swap(plain, SandGrid);
+            PlainStepSand();
+            std::swap(plain, SandGrid);
+            Rng = before;
+            StepSand();
+            ASSERT_EQ(std::memcmp(&plain, &SandGrid, sizeof plain), 0)
+                << percent << "% full, step " << step;
+        }
+    }
 }
 
 }  // namespace
