@@ -70,7 +70,7 @@ void SpawnEnemyWave(void)
     int32_t y = RandomInt(400) + 100;
     for (int32_t i = 0; i < count; i++) {
         int32_t d = OFFSCREEN_RIGHT_X + 100 * i;
-        int32_t x = dir == 0 ? d : 1280 - d;
+        int32_t x = dir == 0 ? d : SCREEN_WIDTH - d;
         SpawnEnemy((float)x, (float)y, 0.0f, dir, (float)(30 * i), colour);
     }
 }
@@ -131,7 +131,7 @@ static void BurstEnemy(int32_t target, int32_t shot)
     set_sound(SFX_ENEMY_DOWN, (float)RandomInt(50) / 100.0f + 0.75f, -1.0f);
     PlaySound(SoundBank[SFX_ENEMY_DOWN]);
     EnemiesShot += 1;
-    ScoreToAdd += 75;
+    ScoreToAdd += POINTS_ENEMY;
     for (int32_t i = 0; i < ENEMY_DEBRIS; i++) SpawnDebris(shot, target);
     for (int32_t i = 0; i < ENEMY_GRAINS; i++) SpawnSandGrain(target);
 }

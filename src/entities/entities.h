@@ -196,6 +196,14 @@ int32_t SpawnEraser(int32_t target);
 int32_t SpawnDirtGrain(int32_t target);
 int32_t LaunchContainer(int32_t bin);  // by the bin emptying, after the bin's sand is cleared
 
+// What each scoring event adds to ScoreToAdd, in points.
+enum {
+    POINTS_ENEMY = 75,          // an enemy shot
+    POINTS_ESCAPED = -100,      // an enemy that left the screen unshot
+    POINTS_CONTAINER = 10000,   // a full bin emptied and launched
+    POINTS_DUST = 10            // a loose grain dissolved by its colour's container burst
+};
+
 void ResetScoring(void);           // called by the new-game reset: score, pending points, counters 0
 void ResetDirector(void);          // called by the new-game reset: next YO! block at 5000, step 1.0
 

@@ -93,7 +93,7 @@ static void MoveEnemyWave(int32_t slot)
     if (HasLeftScreen(e)) {
         KillEntity(slot);
         EnemiesEscaped += 1;
-        ScoreToAdd -= 100;
+        ScoreToAdd += POINTS_ESCAPED;
     }
 }
 

@@ -26,7 +26,7 @@ void ResetPlayerShip(void)
 // Ship limits and steps, in pixels. The limits are tested before the move, so the ship can
 // pass a limit by one step less than its size: y ends in 150..725, x in -4..1280.
 static const float SHIP_TOP = 150.0f, SHIP_BOTTOM = 724.0f, SHIP_STEP_Y = 5.0f;
-static const float SHIP_LEFT = 0.0f, SHIP_RIGHT = 1280.0f, SHIP_STEP_X = 6.0f;
+static const float SHIP_LEFT = 0.0f, SHIP_RIGHT = (float)SCREEN_WIDTH, SHIP_STEP_X = 6.0f;
 static const int32_t FLAME_OFFSET = 96;   // flame hangs this far behind the ship
 static const int32_t FIRE_INTERVAL = 5;   // steps waited after a shot: one shot per 6 steps
 

@@ -60,7 +60,7 @@ void CheckFullBins(void)
         if (!IsBinFull(bin)) continue;
         EmptyBin(bin);
         ContainersLaunched += 1;
-        ScoreToAdd += 10000;
+        ScoreToAdd += POINTS_CONTAINER;
     }
 }
 
@@ -78,11 +78,14 @@ static int CountCoveredOutlineCells(int bin)
     return n;
 }
 
+// All 51 outline cells, 17 per bin: 50 of them do not count.
+static const int COVERED_OUTLINE_CELLS = BIN_COUNT * (1 + 2 * BIN_FUNNEL_STEPS);
+
 bool AreBinsCoveredUp(void)
 {
     int covered = 0;
     for (int bin = 0; bin < BIN_COUNT; bin++) covered += CountCoveredOutlineCells(bin);
-    return covered > 50;
+    return covered >= COVERED_OUTLINE_CELLS;
 }
 
 void StartGameOver(void)

@@ -11,7 +11,7 @@
 #include "shell/shell.h"
 #include "util/util.h"
 
-DrawOrderEntry DrawOrder[1600];
+DrawOrderEntry DrawOrder[MAX_ENTITIES];
 
 void BuildDrawOrder(void)
 {

@@ -10,6 +10,8 @@
 
 #include "raylib.h"
 
+#include "entities/entities.h"
+
 #include <cstdint>
 
 // ---------------------------------------------------------------- field geometry
@@ -41,6 +43,7 @@ enum {
 #define BIN_PITCH 318         // from one bin's frame to the next, pixels
 #define BIN_TOP_ROW 71        // top row of the funnel's base; rows below it are protected
 #define BIN_INTERIOR_TOP 72   // interior rows 72..98
+#define BIN_INTERIOR_TOP_Y (GRID_TOP + CELL_SIZE * BIN_INTERIOR_TOP)  // 856: y of row 72 and of the bin picture
 #define BIN_INTERIOR_ROWS 27
 #define BIN_INTERIOR_COLS 15  // columns L + 1 .. L + 15
 #define BIN_FLOOR_ROW 99
@@ -100,10 +103,10 @@ struct DrawOrderEntry {
     int32_t slot;  // -1 for a free slot
 };
 
-extern DrawOrderEntry DrawOrder[1600];  // rebuilt every frame, one entry per entity slot
+extern DrawOrderEntry DrawOrder[MAX_ENTITIES];  // rebuilt every frame, one entry per entity slot
 
 // The playfield layers, called by the frame composition in this order inside its camera:
-// DrawSandGrid, DrawBins, BuildDrawOrder, SortDrawOrder (0, 1599), DrawEntities.
+// DrawSandGrid, DrawBins, BuildDrawOrder, SortDrawOrder (0, MAX_ENTITIES - 1), DrawEntities.
 void DrawSandGrid(void);
 void DrawBins(void);
 void BuildDrawOrder(void);

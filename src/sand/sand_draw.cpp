@@ -28,7 +28,7 @@ static void DrawBinPicture(int bin)
         for (int c = 0; c < BIN_INTERIOR_COLS; c++) {
             if (SandGrid.sand[BIN_INTERIOR_TOP + k][left + 1 + c] == SAND_EMPTY) continue;
             DrawFrameTinted(BinPicture, BIN_INTERIOR_COLS * bin + c, k,
-                            BIN_FIRST_X + CELL_SIZE + BIN_PITCH * bin + CELL_SIZE * c, 856 + CELL_SIZE * k, 1, 1, 6.0f, WHITE);
+                            BIN_FIRST_X + CELL_SIZE + BIN_PITCH * bin + CELL_SIZE * c, BIN_INTERIOR_TOP_Y + CELL_SIZE * k, 1, 1, 6.0f, WHITE);
         }
     }
 }
@@ -36,7 +36,7 @@ static void DrawBinPicture(int bin)
 void DrawBins(void)
 {
     for (int i = 0; i < BIN_COUNT; i++) {
-        Vector2 position = {(float)(BIN_FIRST_X + BIN_PITCH * i), 856.0f};
+        Vector2 position = {(float)(BIN_FIRST_X + BIN_PITCH * i), (float)BIN_INTERIOR_TOP_Y};
         DrawTextureEx(BinFrame, position, 0.0f, 6.0f, SandPalette[i + 1]);
     }
     for (int j = 0; j < BIN_COUNT; j++) DrawBinPicture(j);

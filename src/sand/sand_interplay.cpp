@@ -149,7 +149,7 @@ static int CountLooseGrains(int v)
 // does not flood the entity table. The ratio is taken against the table's 1600 slots.
 static int DustStride(int grains)
 {
-    float r = (float)grains / 1600.0f;
+    float r = (float)grains / (float)MAX_ENTITIES;
     if (r < 0.5f) return 1;
     if (r < 0.75f) return 2;
     if ((double)r < 0.9) return 3;
@@ -165,7 +165,7 @@ void DissolveSandColour(int v)
             if (SandGrid.sand[row][col] != v || IsProtectedCell(col, row)) continue;
             if (row % stride == 0 && col % stride == 0) SpawnSandDust(col, row, v);
             SandGrid.sand[row][col] = SAND_EMPTY;
-            ScoreToAdd += 10;
+            ScoreToAdd += POINTS_DUST;
         }
     }
 }

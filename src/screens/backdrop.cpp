@@ -16,7 +16,7 @@ static const int WARNING_AFTER_STEPS = 180;
 // countdown above.
 static void DrawWarningBanner(void)
 {
-    DrawFrameRotated(StripeTexture, (int)WarningScroll, 0, 0, 232, 1280, 32, 0.0f, 2.0f,
+    DrawFrameRotated(StripeTexture, (int)WarningScroll, 0, 0, 232, SCREEN_WIDTH, 32, 0.0f, 2.0f,
                      Fade(ORANGE, 0.75f));
     DrawTextScreenCentred("W  A  R  N  I  N  G", 208.0f, MainFont, WHITE, 3, 3);
     DrawTextScreenCentred(TextFormat("%d", CoverCountdown), 130.0f, MainFont,
@@ -27,7 +27,7 @@ void DrawBackdrop(void)
 {
     DrawTextureEx(StarTexture, Vector2{ -1000.0f, -1000.0f }, 0.0f, 3.0f, WHITE);
     // Centred on x 0 at scale 2, only the band's right half (x 0..1280, y 512..1024) is seen.
-    DrawFrameRotated(CloudTexture, (int)CloudScroll, 0, 0, 768, 1280, 256, 0.0f, 2.0f,
+    DrawFrameRotated(CloudTexture, (int)CloudScroll, 0, 0, 768, SCREEN_WIDTH, 256, 0.0f, 2.0f,
                      Fade(WHITE, 0.75f));
     if (CoveredSteps > WARNING_AFTER_STEPS) DrawWarningBanner();
 }

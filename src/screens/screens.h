@@ -57,7 +57,8 @@ struct TickerRecord {
 };
 
 extern TickerRecord Ticker;
-extern const char *TickerTexts[10];   // entry 5: the top-score banner (re-pointed once "user.dat" is read)
+extern const char *TickerTexts[10];
+#define TICKER_TOP_SCORE 5   // the entry of TickerTexts re-pointed to the top-score banner once "user.dat" is read
 
 // The new-game reset's values for the ticker. Called by the new-game reset.
 void ResetTicker(void);

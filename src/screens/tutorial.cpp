@@ -35,7 +35,7 @@ static const int BOMBER_MESSAGE = 6;
 void ResetTutorialMessages(void)
 {
     for (int i = 0; i < TUTORIAL_MESSAGE_COUNT; i++) {
-        TutorialMessages[i] = TutorialMessage{ true, i + 1, 640.0f, 170.0f, 1152.0f, 204.8f };
+        TutorialMessages[i] = TutorialMessage{ true, i + 1, SCREEN_CENTRE_X, 170.0f, 1152.0f, 204.8f };
     }
 }
 

@@ -50,7 +50,7 @@ static void ComposePlayfield(void)
     DrawSandGrid();
     DrawBins();
     BuildDrawOrder();
-    SortDrawOrder(0, 1599);
+    SortDrawOrder(0, MAX_ENTITIES - 1);
     DrawEntities();
 }
 

@@ -114,7 +114,7 @@ void NewGameReset(void)
 static void MoveMenuChoice(int input, int step)
 {
     int next = MenuChoice + step;
-    if (!ControlHeld(input) || ControlLatched(input) || next < 0 || next > 2) return;
+    if (!ControlHeld(input) || ControlLatched(input) || next < MENU_START_GAME || next > MENU_EXIT) return;
     MenuChoice = next;
     PlaySound(SoundBank[SFX_MENU_MOVE]);
     LatchControl(input);
@@ -142,7 +142,7 @@ static bool ConfirmReleased(void)
 // The title with the top-score ticker until a choice is confirmed; ends faded to black.
 static void RunTitleScreen(void)
 {
-    Ticker.textIndex = 5;
+    Ticker.textIndex = TICKER_TOP_SCORE;
     Ticker.textAlpha = -1;  // opaque, never fading
     Ticker.enabled = true;
     ConfirmLatch = false;
@@ -235,8 +235,8 @@ void RunGameFlow(void)
         NewGameReset();
         if (ReadTopScore()) FormatTopScoreBanner();
         RunTitleScreen();
-        if (MenuChoice == 2) return;
-        RunPlay(MenuChoice == 1 ? 1 : 0);
+        if (MenuChoice == MENU_EXIT) return;
+        RunPlay(MenuChoice == MENU_TUTORIAL ? 1 : 0);
         RunEndOfRun();
     }
 }

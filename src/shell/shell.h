@@ -24,7 +24,14 @@ enum {
 };
 
 extern int GameMode;                  // MODE_*: what RunFrame updates and draws
-extern int MenuChoice;                // title menu: 0 START GAME, 1 TUTORIAL, 2 EXIT
+extern int MenuChoice;                // title menu: MENU_*
+
+// The title menu's entries, top to bottom.
+enum {
+    MENU_START_GAME = 0,
+    MENU_TUTORIAL = 1,
+    MENU_EXIT = 2
+};
 extern unsigned char TutorialMode;    // 1: the tutorial script runs once per frame
 extern int TutorialChosen;            // 1: the current run is the tutorial (read at its end)
 extern int UseGamepad;                // 1: player input from gamepad 0, 0: keyboard; never reset

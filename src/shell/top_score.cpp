@@ -30,7 +30,7 @@ InitialsEntryRecord InitialsEntry = { 0, { 0, 0, 0 }, 0, 0 };
 
 static const char TOP_SCORE_FILE[] = "user.dat";
 
-// The formatted banner that entry 5 of TickerTexts points to once the file has been read. It
+// The formatted banner that the top-score entry of TickerTexts points to once the file has been read. It
 // lives for the whole program run; at most 54 characters and the terminating 0.
 static char TopScoreBanner[55];
 
@@ -106,7 +106,7 @@ void FormatTopScoreBanner(void)
 {
     snprintf(TopScoreBanner, sizeof TopScoreBanner, "TOP SCORE: %08d BY %c%c%c          ",
              TopScore, TopInitials[0], TopInitials[1], TopInitials[2]);
-    TickerTexts[5] = TopScoreBanner;
+    TickerTexts[TICKER_TOP_SCORE] = TopScoreBanner;
 }
 
 // ------------------------------------------------------------------ writing
