@@ -24,14 +24,14 @@ static void RemoveFolder(void)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool ready = [] {
-        if (mkdtemp(Folder) == NULL || chdir(Folder) != 0) abort();
+        if (mkdtemp(Folder) == nullptr || chdir(Folder) != 0) abort();
         atexit(RemoveFolder);
         return true;
     }();
     (void)ready;
 
     FILE *file = fopen("user.dat", "wb");
-    if (file == NULL) abort();
+    if (file == nullptr) abort();
     if (size > 0 && fwrite(data, 1, size, file) != size) abort();
     if (fclose(file) != 0) abort();
 

@@ -139,9 +139,11 @@ bool IsValidSlot(int32_t slot);                                 // slot in 0..15
 int32_t FindFreeSlot(void);                                     // first free of 1..1599, else 0
 int32_t SpawnEntity(float x, float y, float z, int32_t cellCol); // claims a slot; 0 when full
 void KillEntity(int32_t slot);         // frees a slot; its children start to expire
+int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  // whole pixels; by the shot's hit search
+// The table's queries that the rules keep although no part of the game calls them today;
+// they are tested to their rules so that a future caller can rely on them.
 bool check_collision(int32_t who, int32_t target, int32_t radius, int32_t yOffset);
 bool OverlapsBox(float px, float py, int32_t rx, int32_t ry, int32_t rw, int32_t rh, int32_t w, int32_t h);
-int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  // whole pixels
 float EntityDistance(int32_t slotA, int32_t slotB);  // ground positions, pixels; 0 off-table
 int32_t CountKind(int32_t kind);
 int32_t CountKindNear(int32_t slot, int32_t radius, int32_t kind);
@@ -223,7 +225,7 @@ extern Animation AnimationTable[MAX_ANIMATIONS];  // id 0 means no animation
 
 void InitAnimations(void);       // once at start-up, after the assets are loaded
 void StartAnimation(int32_t slot, int32_t animId, int32_t repeats);
-void StopAnimation(int32_t slot);
+void StopAnimation(int32_t slot);  // kept by the rules; no part of the game calls it today
 void StepAnimations(void);       // first thing of the tickers step, every update step
 
 #endif // ENTITIES_H

@@ -35,7 +35,7 @@ Rectangle MakeRect(float x, float y, float width, float height);
 float Remap(float value, float inStart, float inEnd, float outStart, float outEnd);
 
 // A colour between from and to (alpha 255), never to itself: with steps > 1 it moves in steps
-// equal jumps and stops one jump short of to.
+// equal jumps and stops one jump short of to. Kept by the rules; no screen calls it today.
 Color LerpColor(Color from, Color to, float steps, float t);
 
 // ------------------------------------------------------------------ title ticker (ticker.cpp)

@@ -76,7 +76,7 @@ int ReadBigEndian32(FILE *file)
 bool ReadTopScore(void)
 {
     // Only the first seven bytes are read, so a file of any size is taken.
-    FILE *file = NULL;
+    FILE *file = nullptr;
     int found = OpenRegularFile(TOP_SCORE_FILE, "rb", -1, &file);
     if (found != FILE_OPENED) {
         // No file is the usual first run and needs no word; anything else the player should know.
@@ -131,14 +131,14 @@ static void SyncWorkingFolder(void)
     close(folder);
 }
 
-// A new file under the name, or NULL: O_EXCL fails on any name already taken, a link included,
+// A new file under the name, or nullptr: O_EXCL fails on any name already taken, a link included,
 // and O_NOFOLLOW makes sure no link is followed even so.
 static FILE *CreateNewFile(const char *name)
 {
     int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return NULL;
+    if (fd < 0) return nullptr;
     FILE *file = fdopen(fd, "wb");
-    if (file == NULL) {
+    if (file == nullptr) {
         int error = errno;
         close(fd);
         unlink(name);
@@ -175,7 +175,7 @@ void WriteTopScore(void)
     snprintf(tempName, sizeof tempName, "%s.%d.tmp", TOP_SCORE_FILE, (int)getpid());
     HoldTermination();
     FILE *file = CreateNewFile(tempName);
-    if (file == NULL) {
+    if (file == nullptr) {
         LogMessage("Could not save the top score: cannot create %s (%s)", tempName, strerror(errno));
     } else if (!SaveThroughTemporaryFile(file, tempName)) {
         LogMessage("Could not save the top score to user.dat (%s)", strerror(errno));

@@ -108,7 +108,7 @@ extern Sound SoundBank[SOUND_BANK_SLOTS];
 // sound_form.cpp — the current form and its file.
 void SetFmFormDefaults(void);          // before every load: fields a file lacks keep these
 bool LoadFmForm(const char *path);     // false (and logged) when unreadable or a bad version
-bool SaveFmForm(const char *path);     // always the 105-byte version-102 layout
+bool SaveFmForm(const char *path);     // by the sound-form tool: always the 105-byte version-102 layout
 
 // synth.cpp — called by the renderer, and by tools and tests that drive it by hand.
 void ResetSynth(bool restart);         // restart: pitch, duty and jump only
@@ -121,7 +121,7 @@ int MeasureSamples(int limit);
 // Renders the current form into a newly allocated in-memory WAV file and returns its size in
 // bytes; the caller frees *wav with free(). Tools use it to write a form out as a .wav file.
 // A sound longer than SYNTH_MAX_SOUND_SAMPLES, or a buffer that cannot be allocated, gives
-// *wav NULL and 0 (logged); RenderFormToSound then returns an empty sound.
+// *wav nullptr and 0 (logged); RenderFormToSound then returns an empty sound.
 int RenderFormToWav(unsigned char **wav);
 Sound RenderFormToSound(void);
 

@@ -68,7 +68,7 @@ static void ReadByte(FILE *file, unsigned char *out)
 
 bool LoadFmForm(const char *path)
 {
-    FILE *file = NULL;
+    FILE *file = nullptr;
     int found = OpenRegularFile(path, "rb", SOUND_FORM_FILE_MAX_BYTES, &file);
     if (found == FILE_TOO_LARGE) {
         LogMessage("[ERROR] - %s is over %d bytes, not loaded as an FM form", path,

@@ -1,8 +1,11 @@
 // wave_render.cpp — renders the current form into an in-memory WAV file and a raylib Sound.
 //
-// Each form is synthesized twice: a counting pass finds the sound's length so that the WAV
-// buffer is allocated once at its final size, then a writing pass fills it in blocks of 256
-// samples. Only the noise values depend on the generator, so both passes last equally long.
+// Each form is synthesized twice: a counting pass without a buffer, then a writing pass that
+// fills the WAV buffer in blocks of 256 samples. The counting pass is not there for the length,
+// which the cheap measure already knows: every pass draws a fresh noise table from the game's
+// one random stream, and a noise form draws again on every period, so dropping the counting
+// pass would change every later random number of the run (the other forms, the waves, the sand). Only the noise values
+// depend on the generator, so both passes last equally long.
 #include "sound/sound.h"
 
 #include "shell/event_log.h"
@@ -53,22 +56,22 @@ static void StartPass(void)
     Synth.running = true;
 }
 
-// The counting pass: the sound's length in samples, or -1 when it lasts longer than
-// SYNTH_MAX_SOUND_SAMPLES, found by a cheap measure first so that a form asking for an hour
-// costs no synthesis at all.
+// The counting pass, kept for its random draws: the sound's length in samples, or -1 when it
+// lasts longer than SYNTH_MAX_SOUND_SAMPLES, found by a cheap measure first so that a form
+// asking for an hour costs no synthesis at all.
 static int CountSamples(void)
 {
     if (MeasureSamples(SYNTH_MAX_SOUND_SAMPLES) > SYNTH_MAX_SOUND_SAMPLES) return -1;
     StartPass();
     for (int offset = 0; Synth.running; offset += 2 * RENDER_BLOCK) {
-        SynthesizeSamples(RENDER_BLOCK, NULL, offset);
+        SynthesizeSamples(RENDER_BLOCK, nullptr, offset);
     }
     return Synth.samplesWritten;
 }
 
 int RenderFormToWav(unsigned char **wav)
 {
-    *wav = NULL;
+    *wav = nullptr;
     int sampleCount = CountSamples();
     if (sampleCount < 0) {
         LogMessage("[ERROR] - Sound form lasts over %d samples (%d s), not rendered",
@@ -101,7 +104,7 @@ int RenderFormToWav(unsigned char **wav)
 
 Sound RenderFormToSound(void)
 {
-    unsigned char *wav = NULL;
+    unsigned char *wav = nullptr;
     int size = RenderFormToWav(&wav);
     Sound sound = {};
     if (!wav) return sound;  // out of memory: an empty sound, like any sound raylib cannot load

@@ -24,7 +24,7 @@ static int CheckOpenFile(int fd, long long maxBytes)
 
 int OpenRegularFile(const char *path, const char *mode, long long maxBytes, FILE **file)
 {
-    *file = NULL;
+    *file = nullptr;
     bool append = mode[0] == 'a';
     int flags = append ? O_RDWR | O_CREAT | O_APPEND : O_RDONLY;
     int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -32,7 +32,7 @@ int OpenRegularFile(const char *path, const char *mode, long long maxBytes, FILE
     int found = CheckOpenFile(fd, append ? -1 : maxBytes);
     if (found == FILE_OPENED) {
         *file = fdopen(fd, mode);
-        if (*file != NULL) return FILE_OPENED;
+        if (*file != nullptr) return FILE_OPENED;
         found = FILE_OPEN_FAILED;
     }
     int openError = errno;

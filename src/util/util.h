@@ -3,6 +3,11 @@
 // Everything here is stateless except the generator, which every subsystem shares on purpose:
 // spawning, the sand automaton, the flicker of sprites and the synthesizer's noise all draw from
 // the one stream, so the order of calls is part of the game's behaviour.
+//
+// The module is the whole set of helpers the rules define. The game calls the generator,
+// RemapSafe, SinDegrees, CosDegrees and the file opener; the other easing, angle, direction,
+// colour, image and tiling helpers have no caller in the game today and are kept, tested to
+// their rules, for whoever needs them next.
 #ifndef UTIL_H
 #define UTIL_H
 
@@ -92,7 +97,7 @@ enum {
 // "rb" (read) or "a+" (append, created when missing) only when it is a regular file or a link
 // to one, and, for reading, of at most maxBytes bytes (below 0: any size). The open never waits
 // (a FIFO in place of a file would block a plain fopen until a writer came). *file is the open
-// file for FILE_OPENED, NULL otherwise.
+// file for FILE_OPENED, nullptr otherwise.
 int OpenRegularFile(const char *path, const char *mode, long long maxBytes, FILE **file);
 
 // The reason of a refusal in a few words for a log line ("not a regular file"); errno's text

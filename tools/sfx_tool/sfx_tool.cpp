@@ -134,7 +134,7 @@ void PrintFormText(void)
 int RenderToFile(const char *out)
 {
     SeedRng(RenderSeed);
-    unsigned char *wav = NULL;
+    unsigned char *wav = nullptr;
     int size = RenderFormToWav(&wav);
     if (!wav) {
         fprintf(stderr, "the form does not render: it lasts over 30 seconds, or memory ran out\n");
