@@ -4,12 +4,11 @@
 // them (sky enemies, falling grains, the field), so the sort sees many equal keys; and a
 // quiet moment of play, 200 live entities and 1400 free slots, whose equal keys (-1) the
 // partition peels off one at a time. Prints the median and the spread of each.
+#include "bench_timing.h"
 #include "entities/entities.h"
 #include "sand/sand.h"
 #include "util/util.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -40,15 +39,13 @@ static void Measure(int live)
             Entity &e = EntityTable[RandomInt(MAX_ENTITIES)];
             if (e.alive) e.y += 1.0f;
         }
-        auto t0 = std::chrono::steady_clock::now();
+        double t0 = ClockSeconds(CLOCK_MONOTONIC);
         BuildDrawOrder();
         SortDrawOrder(0, MAX_ENTITIES - 1);
-        auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        micros.push_back((ClockSeconds(CLOCK_MONOTONIC) - t0) * 1e6);
     }
-    std::sort(micros.begin(), micros.end());
     printf("BuildDrawOrder + SortDrawOrder, %d live entities (%d frames): median %.1f us, p10 %.1f us, p90 %.1f us\n",
-           live, runs, micros[runs / 2], micros[runs / 10], micros[runs * 9 / 10]);
+           live, runs, Median(micros), Percentile(micros, 0.1), Percentile(micros, 0.9));
 }
 
 int main(void)

@@ -10,8 +10,6 @@
 #include "shell/shell.h"
 #include "util/util.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -110,24 +108,21 @@ int main(void)
     for (int i = 0; i < samples; i++) {
         std::memcpy(EntityTable, SavedTable, sizeof SavedTable);
         std::memcpy(&SandGrid, &SavedGrid, sizeof SavedGrid);
-        auto t0 = std::chrono::steady_clock::now();
+        double t0 = ClockSeconds(CLOCK_MONOTONIC);
         RunStep();
-        auto t1 = std::chrono::steady_clock::now();
-        whole.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        whole.push_back((ClockSeconds(CLOCK_MONOTONIC) - t0) * 1e3);
 
         std::memcpy(EntityTable, SavedTable, sizeof SavedTable);
         std::memcpy(&SandGrid, &SavedGrid, sizeof SavedGrid);
-        auto t2 = std::chrono::steady_clock::now();
+        double t2 = ClockSeconds(CLOCK_MONOTONIC);
         UpdateEntities();
-        auto t3 = std::chrono::steady_clock::now();
-        lawsOnly.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        lawsOnly.push_back((ClockSeconds(CLOCK_MONOTONIC) - t2) * 1e3);
     }
-    std::sort(whole.begin(), whole.end());
     std::printf("entities update step: %d live entities, 12 shots, half-full sand field, %d samples\n",
                 live, samples);
     std::printf("  whole step (player, animations, director with sand, bins, score, laws): "
                 "median %.3f ms, min %.3f ms, p90 %.3f ms (target 0.3 ms)\n",
-                Median(whole), whole.front(), whole[whole.size() * 9 / 10]);
+                Median(whole), Percentile(whole, 0.0), Percentile(whole, 0.9));
     std::printf("  motion laws alone (UpdateEntities): median %.3f ms\n", Median(lawsOnly));
     return 0;
 }

@@ -33,7 +33,6 @@
 #include "util/util.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -100,9 +99,9 @@ static double lastFrameCpu = 0.0;  // process CPU seconds of the last TimeFrame,
 static double TimeFrame(void)
 {
     double cpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    auto start = std::chrono::steady_clock::now();
+    double start = ClockSeconds(CLOCK_MONOTONIC);
     DrawFrame(MODE_PLAY);
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double wall = ClockSeconds(CLOCK_MONOTONIC) - start;
     lastFrameCpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
     return wall;
 }

@@ -7,11 +7,11 @@
 // through a shaking camera into a scene target, which is then copied to the window through a
 // shader. Prints the median and other percentiles over the measured frames.
 #include <algorithm>
-#include <chrono>
 #include <stdio.h>
 #include <stdlib.h>
 #include <vector>
 
+#include "bench_timing.h"
 #include "platform_hooks.h"
 #include "raylib.h"
 
@@ -106,13 +106,6 @@ void DrawFrame(const Scene &scene, int frame)
     EndDrawing();
 }
 
-double Percentile(std::vector<double> sorted, double p)
-{
-    std::sort(sorted.begin(), sorted.end());
-    size_t i = (size_t)(p * (double)(sorted.size() - 1) + 0.5);
-    return sorted[i];
-}
-
 } // namespace
 
 int main(void)
@@ -131,14 +124,13 @@ int main(void)
 
     std::vector<double> ms;
     for (int f = 0; f < FRAMES; f++) {
-        auto start = std::chrono::steady_clock::now();
+        double start = ClockSeconds(CLOCK_MONOTONIC);
         DrawFrame(scene, f);
-        auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        ms.push_back((ClockSeconds(CLOCK_MONOTONIC) - start) * 1e3);
     }
     printf("bench_platform_batch: %zu quads in %zu batches per frame, %d frames\n", quads, batches, FRAMES);
     printf("layer CPU time per frame: median %.3f ms, p10 %.3f ms, p90 %.3f ms, max %.3f ms\n",
-           Percentile(ms, 0.5), Percentile(ms, 0.1), Percentile(ms, 0.9), Percentile(ms, 1.0));
+           Median(ms), Percentile(ms, 0.1), Percentile(ms, 0.9), *std::max_element(ms.begin(), ms.end()));
     CloseWindow();
     return 0;
 }

@@ -4,11 +4,10 @@
 // the rest a random mix) and a settling one (the lower half of the field scattered with
 // grains at random, half of its cells empty, refilled every step so that there is always
 // sand on the move). Prints the median and the spread of many timed steps of each.
+#include "bench_timing.h"
 #include "sand/sand.h"
 #include "util/util.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -25,12 +24,17 @@ static void FillField(int percent, int topRow)
     }
 }
 
-static void Report(const char *what, std::vector<double> &micros)
+static void Report(const char *what, const std::vector<double> &micros)
 {
-    std::sort(micros.begin(), micros.end());
-    size_t n = micros.size();
     printf("StepSand, %s (%zu steps): median %.1f us, p10 %.1f us, p90 %.1f us (target 60 us)\n",
-           what, n, micros[n / 2], micros[n / 10], micros[n * 9 / 10]);
+           what, micros.size(), Median(micros), Percentile(micros, 0.1), Percentile(micros, 0.9));
+}
+
+static double TimedStepMicros(void)
+{
+    double t0 = ClockSeconds(CLOCK_MONOTONIC);
+    StepSand();
+    return (ClockSeconds(CLOCK_MONOTONIC) - t0) * 1e6;
 }
 
 int main(void)
@@ -42,21 +46,13 @@ int main(void)
 
     FillField(100, 0);
     for (int i = 0; i < 100; i++) StepSand();  // warm the caches
-    for (int i = 0; i < runs; i++) {
-        auto t0 = std::chrono::steady_clock::now();
-        StepSand();
-        auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
+    for (int i = 0; i < runs; i++) micros.push_back(TimedStepMicros());
     Report("full field", micros);
 
     micros.clear();
     for (int i = 0; i < runs; i++) {
         if (i % 20 == 0) FillField(50, 50);  // untimed: keep the field settling
-        auto t0 = std::chrono::steady_clock::now();
-        StepSand();
-        auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        micros.push_back(TimedStepMicros());
     }
     Report("settling half field", micros);
     return 0;

@@ -5,15 +5,15 @@
 // with the mosaic and CRT passes), not the GPU's fill time. The scene is empty: the title mode
 // with nothing spawned, so no playfield layer draws and the director does not run.
 
+#include "bench_timing.h"
 #include "shell/shell.h"
 #include "platform_hooks.h"
 
-#include <chrono>
 #include <stdio.h>
 
-static double SecondsSince(std::chrono::steady_clock::time_point start)
+static double SecondsSince(double start)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ClockSeconds(CLOCK_MONOTONIC) - start;
 }
 
 // One step per call: a 60 Hz frame time at full speed.
@@ -22,7 +22,7 @@ static double TimeUpdateStep(int rounds)
     HookSetFrameTime(1.0f / 60.0f);
     StepCarry = 0.0f;
     FrameRatio = 1.0f;
-    auto start = std::chrono::steady_clock::now();
+    double start = ClockSeconds(CLOCK_MONOTONIC);
     for (int i = 0; i < rounds; i++) RunUpdateSteps();
     return SecondsSince(start) / rounds;
 }
@@ -30,7 +30,7 @@ static double TimeUpdateStep(int rounds)
 // The shell's own share of a step: the shader clocks and the global tickers and ramps.
 static double TimeShellShare(int rounds)
 {
-    auto start = std::chrono::steady_clock::now();
+    double start = ClockSeconds(CLOCK_MONOTONIC);
     for (int i = 0; i < rounds; i++) {
         UpdateShaderClocks();
         StepGlobalTickers();
@@ -43,7 +43,7 @@ static double TimeDrawFrame(int rounds)
     MosaicAmount = 0.5f;
     CrtEnabled = 1;
     FadeAlpha = 0.0f;
-    auto start = std::chrono::steady_clock::now();
+    double start = ClockSeconds(CLOCK_MONOTONIC);
     for (int i = 0; i < rounds; i++) DrawFrame(MODE_TITLE);
     return SecondsSince(start) / rounds;
 }

@@ -4,16 +4,16 @@
 // renderer). Vertical sync is left off so that the figure is the frame's own cost: the
 // full-screen clear, the two mosaic copies, the CRT copy to the window and the present.
 
+#include "bench_timing.h"
 #include "shell/shell.h"
 
-#include <chrono>
 #include <stdio.h>
 
 static double TimeFrames(int frames)
 {
-    auto start = std::chrono::steady_clock::now();
+    double start = ClockSeconds(CLOCK_MONOTONIC);
     for (int i = 0; i < frames; i++) DrawFrame(MODE_TITLE);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    return (ClockSeconds(CLOCK_MONOTONIC) - start) / frames;
 }
 
 int main(void)

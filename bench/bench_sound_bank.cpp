@@ -4,11 +4,11 @@
 //
 // Prints the time of each of several builds and the best and mean, in milliseconds. The target
 // is well under 100 ms, since the bank is built before the first frame.
+#include "bench_timing.h"
 #include "platform_hooks.h"
 #include "sound/sound.h"
 #include "util/util.h"
 
-#include <chrono>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,10 +51,9 @@ int main(int argc, char **argv)
     unsigned long samples = 0;
     for (int run = 0; run < runs; run++) {
         EmptyBank();
-        auto start = std::chrono::steady_clock::now();
+        double start = ClockSeconds(CLOCK_MONOTONIC);
         LoadSoundBank();
-        auto end = std::chrono::steady_clock::now();
-        double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        double ms = (ClockSeconds(CLOCK_MONOTONIC) - start) * 1e3;
         if (ms < best) best = ms;
         total += ms;
         printf("build %2d: %7.2f ms\n", run + 1, ms);

@@ -15,11 +15,17 @@ inline double ClockSeconds(clockid_t clock)
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
-// The middle value (the upper one of an even count).
-inline double Median(std::vector<double> v)
+// The value below which the fraction q of the values lie (index trunc(q x count) of the sorted
+// values): 0.5 the median (the upper middle one of an even count), 0.1 and 0.9 the spread.
+inline double Percentile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[(size_t)(q * (double)v.size())];
+}
+
+inline double Median(const std::vector<double> &v)
+{
+    return Percentile(v, 0.5);
 }
 
 #endif // BENCH_TIMING_H
