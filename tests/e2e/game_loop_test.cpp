@@ -35,20 +35,16 @@ protected:
     }
 
     // The game's window, once the start-up has logged its last notice: the game flow runs from
-    // then on, so keys reach the title menu rather than the start-up.
+    // then on, so keys reach the title menu rather than the start-up. Rendering every sound form
+    // makes the start-up the longest wait of the test, minutes on a loaded machine under the
+    // sanitizers; the limit only bounds a program that hangs.
     bool WaitForTitle(void)
     {
-        for (int i = 0; i < 600; i++) {
-            std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " +
-                                         std::to_string(pid) + " --name '^BRISKVANE$' 2>/dev/null");
-            if (!ids.empty() && ReadText(folder + "/__LOG.txt").find("Axis count") != std::string::npos) {
-                window = ids.substr(0, ids.find('\n'));
-                SleepMilliseconds(1000);
-                return true;
-            }
-            SleepMilliseconds(100);
-        }
-        return false;
+        if (!WaitForLog("Axis count", 300)) return false;
+        window = WaitForGameWindow(30);
+        if (window.empty()) return false;
+        SleepMilliseconds(1000);
+        return true;
     }
 
     // One press: held long enough for an update step to see it, then a pause before the next.
@@ -103,10 +99,7 @@ TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
     Press("c");
     // The two-second pause counts frames, which a loaded machine draws slowly.
     Bytes written = seeded;
-    for (int i = 0; i < 1200 && written == seeded; i++) {
-        SleepMilliseconds(100);
-        written = ReadBytes(folder + "/user.dat");
-    }
+    WaitUntil(120, [&] { return (written = ReadBytes(folder + "/user.dat")) != seeded; });
     ASSERT_EQ(written.size(), 7u);
     EXPECT_EQ(written[0], 'A');
     EXPECT_EQ(written[1], 'B');

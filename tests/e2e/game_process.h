@@ -2,7 +2,12 @@
 //
 // Each test gets a fresh working folder (its log and "user.dat" start empty), links to the
 // assets of build/run where it wants them, and the program started there with its standard
-// output in stdout.txt. Whatever way the test ends, the program is killed and the folder removed.
+// output in stdout.txt. Whatever way the test ends, the program is killed and the folder removed;
+// a test that failed first prints the program's standard output and log, so that a failure on a
+// loaded machine says how far the program got.
+//
+// Waits are bounded in seconds of wall time, not in a count of polls: on a loaded machine each
+// poll (an xdotool run, a file read) takes longer, and a count would shrink the real wait.
 #ifndef GAME_PROCESS_H
 #define GAME_PROCESS_H
 
@@ -47,6 +52,19 @@ inline void SleepMilliseconds(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// Polls done() every tenth of a second until it holds or the seconds have passed; whether it
+// held.
+template <typename Condition>
+bool WaitUntil(double seconds, Condition done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        SleepMilliseconds(100);
+    }
+}
+
 class GameProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +81,31 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (HasFailure() && !folder.empty()) PrintGameOutput();
         if (!folder.empty()) RunCommand("rm -rf '" + folder + "'");
+    }
+
+    void PrintGameOutput(void)
+    {
+        printf("---- the program's standard output (%s/stdout.txt):\n%s\n", folder.c_str(),
+               ReadText(folder + "/stdout.txt").c_str());
+        printf("---- its log (__LOG.txt):\n%s\n----\n", ReadText(folder + "/__LOG.txt").c_str());
+        fflush(stdout);
+    }
+
+    // Whether the program's log holds text within the seconds: the game's own signal that it got
+    // that far. A program that ends first ends the wait at once, its status printed.
+    bool WaitForLog(const char *text, double seconds)
+    {
+        bool found = false;
+        WaitUntil(seconds, [&] {
+            found = ReadText(folder + "/__LOG.txt").find(text) != std::string::npos;
+            return found || !StillRunning();
+        });
+        if (!found && pid > 0 && !StillRunning()) {
+            printf("the program ended before its log said \"%s\"\n", text);
+        }
+        return found;
     }
 
     // Links gfx, shaders and sfx of build/run into the folder, each that exists there.
@@ -98,19 +140,32 @@ protected:
 
     bool StillRunning(void) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
+    // The id of the program's visible window named BRISKVANE, or "" while there is none.
+    std::string FindGameWindow(void)
+    {
+        std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                     " --name '^BRISKVANE$' 2>/dev/null");
+        size_t end = ids.find('\n');
+        return end == std::string::npos ? ids : ids.substr(0, end);
+    }
+
+    // The window once it is mapped, or "" when it has not appeared within the seconds.
+    std::string WaitForGameWindow(double seconds)
+    {
+        std::string id;
+        WaitUntil(seconds, [&] { return !(id = FindGameWindow()).empty(); });
+        return id;
+    }
+
     // The exit status (128 + the signal for a killed program), or -1 if the program is still
     // running after the wait.
-    int WaitForExit(int seconds)
+    int WaitForExit(double seconds)
     {
-        for (int i = 0; i < seconds * 10; i++) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            SleepMilliseconds(100);
-        }
-        return -1;
+        int status = 0;
+        bool ended = WaitUntil(seconds, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended) return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     std::string folder;

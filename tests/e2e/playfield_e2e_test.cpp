@@ -46,6 +46,7 @@ protected:
 
     void TearDown() override { HookSetFrameTime(-1.0f); }  // measured again, for later tests
 
+public:
     static void Shot(const char *name)
     {
         const char *folder = getenv("BRISKVANE_SHOTS");
@@ -208,17 +209,44 @@ int CountChanges(const Image &image, int x, int y, int dx, int dy, int length)
     return changes;
 }
 
-TEST_F(PlayfieldWindowTest, BuriedBinsEndTheRunInTheMosaic)
+// The top of the controls help's shadow along the bottom of the window.
+int HelpTop()
+{
+    return SCREEN_HEIGHT - 9 - (int)MeasureTextEx(HelpFont, "A", 3.0f * HelpFont.baseSize, 3.0f).y;
+}
+
+// The blocks checked are those the shader samples from a sand cell of the open field: the
+// sand is opaque, so only the fade's share of what the copies held leaks through there. The
+// bins are drawn translucent, and so are the clouds and the shadow of the controls help along
+// the bottom: blocks sampled from them let more of the unfiltered scene through.
+bool SampledFromSand(const MosaicGrid &grid, int column, int row)
+{
+    int sx = grid.SampleX(column), sy = grid.SampleY(row);
+    if (sx < 0 || sx >= SCREEN_WIDTH || sy < GRID_TOP || sy >= HelpTop()) return false;
+    int cellRow = (sy - GRID_TOP) / CELL_SIZE, cellCol = sx / CELL_SIZE;
+    return SandGrid.zone[cellRow][cellCol] == ZONE_OPEN && SandGrid.sand[cellRow][cellCol] != SAND_EMPTY;
+}
+
+// The ending's last picture with and without the mosaic pass, and the pass's block grid.
+struct EndingPictures {
+    Image reference;
+    Image mosaic;
+    MosaicGrid grid;
+    float blockPixels;
+};
+
+// Buried bins whose countdown is over: the next step starts the ending, and the steps of the
+// fade end the run.
+void RunBuriedBinsToTheEnd()
 {
     SeedBuriedBins();
     ASSERT_TRUE(AreBinsCoveredUp());
-    // The grace and the countdown are over, and the last second at 0 is down to its last step:
-    // the next step starts the ending.
+    // The grace and the countdown are over, and the last second at 0 is down to its last step.
     CoveredSteps = 840;
     CoverCountdown = 0;
     CoverTick = 58;
     RunFrame();
-    Shot("bins_buried");
+    PlayfieldWindowTest::Shot("bins_buried");
     ASSERT_TRUE(EndingStarted);
     ASSERT_EQ(MosaicRate, 0.01f);
 
@@ -229,102 +257,110 @@ TEST_F(PlayfieldWindowTest, BuriedBinsEndTheRunInTheMosaic)
     MosaicAmount = 0.755f;
     for (int frames = 0; !GameOver && frames < 60; frames++) RunFrame();
     ASSERT_TRUE(GameOver);
-    Shot("game_over_ending");
+    PlayfieldWindowTest::Shot("game_over_ending");
+}
 
-    // The fade leaves the scene target's alpha below 1 (alpha blends like colour), so each copy
-    // of the mosaic pass lets through some of what its target held: the unfiltered scene, and
-    // the scratch target's earlier mosaics, whose blocks were smaller. The picture checked is
-    // this state drawn again without a step, as a frame without a step draws it: the earlier
-    // mosaic is then this same one. The reference is the same field without the pass.
+// The fade leaves the scene target's alpha below 1 (alpha blends like colour), so each copy of
+// the mosaic pass lets through some of what its target held: the unfiltered scene, and the
+// scratch target's earlier mosaics, whose blocks were smaller. The picture checked is this
+// state drawn again without a step, as a frame without a step draws it: the earlier mosaic is
+// then this same one. The reference is the same field without the pass.
+void DrawEndingPictures(EndingPictures *p)
+{
     const float mosaicAmount = MosaicAmount;
     MosaicAmount = 0.0f;
     DrawFrame(GameMode);
-    Image reference = HookReadWindowPixels();
-    Shot("game_over_without_mosaic");
+    p->reference = HookReadWindowPixels();
+    PlayfieldWindowTest::Shot("game_over_without_mosaic");
     MosaicAmount = mosaicAmount;
     DrawFrame(GameMode);
     DrawFrame(GameMode);
-    Image mosaic = HookReadWindowPixels();
-    Shot("game_over_mosaic");
-    ASSERT_EQ(mosaic.width, SCREEN_WIDTH);
-    ASSERT_EQ(mosaic.height, SCREEN_HEIGHT);
+    p->mosaic = HookReadWindowPixels();
+    PlayfieldWindowTest::Shot("game_over_mosaic");
+    ASSERT_EQ(p->mosaic.width, SCREEN_WIDTH);
+    ASSERT_EQ(p->mosaic.height, SCREEN_HEIGHT);
 
     // The block size the pass was given: the strength at the start of the last step, × 0.05.
     EXPECT_NEAR(MosaicSize, (mosaicAmount - 0.01f) * 0.05f, 1e-6f);
-    MosaicGrid grid(MosaicSize);
-    const float blockPixels = grid.width * SCREEN_WIDTH;
-    EXPECT_FLOAT_EQ(grid.height * SCREEN_HEIGHT, blockPixels);  // square blocks
-    ASSERT_GT(blockPixels, 48.0f);
-    ASSERT_NE(fmodf(SCREEN_HEIGHT, blockPixels), 0.0f);
+    p->grid = MosaicGrid(MosaicSize);
+    p->blockPixels = p->grid.width * SCREEN_WIDTH;
+    EXPECT_FLOAT_EQ(p->grid.height * SCREEN_HEIGHT, p->blockPixels);  // square blocks
+    ASSERT_GT(p->blockPixels, 48.0f);
+    ASSERT_NE(fmodf(SCREEN_HEIGHT, p->blockPixels), 0.0f);
+}
 
-    // The blocks checked are those the shader samples from a sand cell of the open field: the
-    // sand is opaque, so only the fade's share of what the copies held leaks through there.
-    // The bins are drawn translucent, and so are the clouds and the shadow of the controls help
-    // along the bottom: blocks sampled from them let more of the unfiltered scene through.
-    const int helpTop =
-        SCREEN_HEIGHT - 9 - (int)MeasureTextEx(HelpFont, "A", 3.0f * HelpFont.baseSize, 3.0f).y;
-    auto sampledFromSand = [&](int column, int row) {
-        int sx = grid.SampleX(column), sy = grid.SampleY(row);
-        if (sx < 0 || sx >= SCREEN_WIDTH || sy < GRID_TOP || sy >= helpTop) return false;
-        int cellRow = (sy - GRID_TOP) / CELL_SIZE, cellCol = sx / CELL_SIZE;
-        return SandGrid.zone[cellRow][cellCol] == ZONE_OPEN &&
-               SandGrid.sand[cellRow][cellCol] != SAND_EMPTY;
-    };
+// Every pixel of a block sampled from the sand has the colour at its centre, where the field
+// below it has stripes one cell high and changes colour every seven cells across; and that is
+// the field's colour where the shader samples it.
+void ExpectEvenBlocksOfTheFieldsColour(const EndingPictures &p)
+{
     int blocks = 0, misplacedBlocks = 0, pixels = 0, unevenMosaic = 0, unevenReference = 0;
     int worst = 0;
     for (int y = GRID_TOP; y < SCREEN_HEIGHT; y++) {
         for (int x = 0; x < SCREEN_WIDTH; x++) {
-            int column = grid.Column(x), row = grid.Row(y);
-            if (!sampledFromSand(column, row)) continue;
-            int sx = grid.SampleX(column), sy = grid.SampleY(row);
-            Color block = ImagePixel(mosaic, sx, sy);
-            // Every pixel of a block has the colour at its centre, where the field below it
-            // has stripes one cell high and changes colour every seven cells across...
+            int column = p.grid.Column(x), row = p.grid.Row(y);
+            if (!SampledFromSand(p.grid, column, row)) continue;
+            int sx = p.grid.SampleX(column), sy = p.grid.SampleY(row);
+            Color block = ImagePixel(p.mosaic, sx, sy);
             pixels++;
-            int d = ColourDistance(ImagePixel(mosaic, x, y), block);
+            int d = ColourDistance(ImagePixel(p.mosaic, x, y), block);
             if (d > worst) worst = d;
             if (d > SAME_COLOUR) unevenMosaic++;
-            if (ColourDistance(ImagePixel(reference, x, y), ImagePixel(reference, sx, sy)) >
-                SAME_COLOUR)
+            if (ColourDistance(ImagePixel(p.reference, x, y), ImagePixel(p.reference, sx, sy)) > SAME_COLOUR)
                 unevenReference++;
-            // ...which is the field's colour where the shader samples it.
             if (x == sx && y == sy) {
                 blocks++;
-                if (!ReferenceHasNear(reference, sx, sy, block)) misplacedBlocks++;
+                if (!ReferenceHasNear(p.reference, sx, sy, block)) misplacedBlocks++;
             }
         }
     }
     EXPECT_GT(blocks, 20);
-    EXPECT_EQ(misplacedBlocks, 0) << "of " << blocks << " blocks of " << blockPixels << " pixels";
+    EXPECT_EQ(misplacedBlocks, 0) << "of " << blocks << " blocks of " << p.blockPixels << " pixels";
     EXPECT_EQ(unevenMosaic, 0) << "of " << pixels << " pixels; largest difference " << worst;
     EXPECT_GT(unevenReference, pixels / 2);
+}
 
-    // Down one column of open sand between the first two bins, from the first block sampled
-    // from the sand: the field changes colour at every stripe, the mosaic at most once a block.
+// Down one column of open sand between the first two bins, from the first block sampled from
+// the sand: the field changes colour at every stripe, the mosaic at most once a block.
+void ExpectColumnChangesOncePerBlock(const EndingPictures &p)
+{
     const int x = 460;
     int first = GRID_TOP;
-    while (first < SCREEN_HEIGHT && !sampledFromSand(grid.Column(x), grid.Row(first))) first++;
+    while (first < SCREEN_HEIGHT && !SampledFromSand(p.grid, p.grid.Column(x), p.grid.Row(first))) first++;
     ASSERT_LT(first, SCREEN_HEIGHT);
     const int length = SCREEN_HEIGHT - first;
-    const int blocksDown = (int)(length / blockPixels) + 1;
-    int referenceChanges = CountChanges(reference, x, first, 0, 1, length);
-    int mosaicChanges = CountChanges(mosaic, x, first, 0, 1, length);
-    EXPECT_GT(referenceChanges, 4 * blocksDown);
+    const int blocksDown = (int)(length / p.blockPixels) + 1;
+    EXPECT_GT(CountChanges(p.reference, x, first, 0, 1, length), 4 * blocksDown);
+    int mosaicChanges = CountChanges(p.mosaic, x, first, 0, 1, length);
     EXPECT_LE(mosaicChanges, blocksDown);
     EXPECT_GT(mosaicChanges, 0);
+}
 
-    // The part-block along the top takes its colour from the picture's top edge, not from its
-    // bottom, which a repeating texture would wrap round to.
+// The part-block along the top takes its colour from the picture's top edge, not from its
+// bottom, which a repeating texture would wrap round to.
+void ExpectTopPartBlockFromTheTopEdge(const EndingPictures &p)
+{
     int strayTop = 0;
     for (int x = 0; x < SCREEN_WIDTH; x++) {
-        int sx = grid.SampleX(grid.Column(x));
+        int sx = p.grid.SampleX(p.grid.Column(x));
         if (sx >= SCREEN_WIDTH) sx = SCREEN_WIDTH - 1;
-        if (!ReferenceHasNear(reference, sx, 0, ImagePixel(mosaic, x, 0))) strayTop++;
+        if (!ReferenceHasNear(p.reference, sx, 0, ImagePixel(p.mosaic, x, 0))) strayTop++;
     }
     EXPECT_EQ(strayTop, 0) << "pixels of the top row not from the top edge";
+}
 
-    UnloadImage(reference);
-    UnloadImage(mosaic);
+TEST_F(PlayfieldWindowTest, BuriedBinsEndTheRunInTheMosaic)
+{
+    ASSERT_NO_FATAL_FAILURE(RunBuriedBinsToTheEnd());
+    EndingPictures pictures = { {}, {}, MosaicGrid(0.0f), 0.0f };
+    DrawEndingPictures(&pictures);
+    if (!HasFatalFailure()) {
+        ExpectEvenBlocksOfTheFieldsColour(pictures);
+        ExpectColumnChangesOncePerBlock(pictures);
+        ExpectTopPartBlockFromTheTopEdge(pictures);
+    }
+    UnloadImage(pictures.reference);
+    UnloadImage(pictures.mosaic);
 }
 
 }  // namespace

@@ -61,17 +61,21 @@ protected:
 const int SAMPLES[][2] = { { 0, 0 }, { 1279, 0 }, { 640, 512 }, { 0, 1023 }, { 1279, 1023 },
                            { 321, 777 } };
 
+// Every sample point of the frame shows the fade colour, alpha aside.
+void ExpectFadeColourEverywhere(const Image &image)
+{
+    for (const auto &p : SAMPLES) {
+        Color c = PlatformE2ePixel(image, p[0], p[1]);
+        EXPECT_EQ(c, (Color{ 200, 40, 90, c.a })) << p[0] << "," << p[1];
+    }
+}
+
 TEST_F(ShellFramePixels, PlainCopyShowsTheSceneWhole)
 {
     Image image = Frame();
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 1024);
-    for (const auto &p : SAMPLES) {
-        Color c = PlatformE2ePixel(image, p[0], p[1]);
-        EXPECT_EQ(c.r, 200) << p[0] << "," << p[1];
-        EXPECT_EQ(c.g, 40) << p[0] << "," << p[1];
-        EXPECT_EQ(c.b, 90) << p[0] << "," << p[1];
-    }
+    ExpectFadeColourEverywhere(image);
     UnloadImage(image);
 }
 
@@ -79,12 +83,7 @@ TEST_F(ShellFramePixels, MosaicRoundTripKeepsThePicture)
 {
     MosaicAmount = 1.0f;
     Image image = Frame();
-    for (const auto &p : SAMPLES) {
-        Color c = PlatformE2ePixel(image, p[0], p[1]);
-        EXPECT_EQ(c.r, 200) << p[0] << "," << p[1];
-        EXPECT_EQ(c.g, 40) << p[0] << "," << p[1];
-        EXPECT_EQ(c.b, 90) << p[0] << "," << p[1];
-    }
+    ExpectFadeColourEverywhere(image);
     UnloadImage(image);
 }
 

@@ -33,14 +33,6 @@ namespace {
 
 // The id of the mapped window named exactly BRISKVANE that the given process opened (other tests
 // may run the game at the same time).
-std::string FindGameWindow(pid_t pid)
-{
-    std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                 " --name '^BRISKVANE$' 2>/dev/null");
-    size_t end = ids.find('\n');
-    return end == std::string::npos ? ids : ids.substr(0, end);
-}
-
 // Width and height from xwininfo.
 bool WindowSize(const std::string &id, int *width, int *height)
 {
@@ -192,16 +184,8 @@ bool IsBlack(const std::string &row, int x)
 
 class ShellStartup : public GameProcessTest {
 protected:
-    // Waits for the game's window to be mapped; empty when it never appears.
-    std::string WaitForWindow(void)
-    {
-        for (int i = 0; i < 300; i++) {
-            std::string id = FindGameWindow(pid);
-            if (!id.empty()) return id;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
-    }
+    // The window opens before the assets load, so it comes early even on a loaded machine.
+    std::string WaitForWindow(void) { return WaitForGameWindow(60); }
 };
 
 TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
