@@ -210,16 +210,14 @@ protected:
     // a few seconds are given instead.
     void WaitForStartUpEnd(void)
     {
-        for (int i = 0; i < 300; i++) {
+        WaitUntil(60, [&] {
             struct stat info;
             if (stat((folder + "/__LOG.txt").c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
                 SleepMilliseconds(3000);
-                return;
+                return true;
             }
-            if (ReadText(folder + "/__LOG.txt").find("Axis count") != std::string::npos) return;
-            if (!StillRunning()) return;
-            SleepMilliseconds(100);
-        }
+            return ReadText(folder + "/__LOG.txt").find("Axis count") != std::string::npos || !StillRunning();
+        });
     }
 
     // CPU time of the game's main thread so far, in clock ticks: a thread blocked in an open
@@ -240,14 +238,12 @@ protected:
 
     bool WaitForWindow(void)
     {
-        for (int i = 0; i < 300; i++) {
-            std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                         " --name '^BRISKVANE$' 2>/dev/null");
-            if (!ids.empty()) return true;
-            if (!StillRunning()) return false;
-            SleepMilliseconds(100);
-        }
-        return false;
+        bool shown = false;
+        WaitUntil(60, [&] {
+            shown = !FindGameWindow().empty();
+            return shown || !StillRunning();
+        });
+        return shown;
     }
 
     // Waits up to the seconds given; the exit status (128 + the signal for a killed program,

@@ -204,11 +204,9 @@ TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
     // The game handles a key on its next frame, which on a busy machine may come a while after
     // the key: wait for the window to take the size it should have.
     auto waitForSize = [&](int wantWidth, int wantHeight) {
-        for (int i = 0; i < 100; i++) {
-            if (!WindowSize(id, &width, &height)) return;
-            if (width == wantWidth && height == wantHeight) return;
-            SleepMilliseconds(100);
-        }
+        WaitUntil(20, [&] {
+            return !WindowSize(id, &width, &height) || (width == wantWidth && height == wantHeight);
+        });
     };
     // Each hotkey pressed and released once, with frames in between. Sent to the game's own
     // window, so that nothing else receives them.
@@ -229,16 +227,15 @@ TEST_F(ShellStartup, OpensItsWindowTakesHotkeysAndClosesCleanly)
     const int bars[] = { 0, 25, 49, 1550, 1575, 1599 };
     std::string row;
     int lit = 0;
-    for (int i = 0; i < 50; i++) {
+    WaitUntil(20, [&] {
         row = ScreenRow(600, 1600);
-        if (row.size() != 3u * 1600) break;
+        if (row.size() != 3u * 1600) return true;
         lit = 0;
         for (int x = 50; x < 1550; x++) lit += !IsBlack(row, x);
         bool barsBlack = true;
         for (int x : bars) barsBlack = barsBlack && IsBlack(row, x);
-        if (barsBlack && lit > 1000) break;
-        SleepMilliseconds(200);
-    }
+        return barsBlack && lit > 1000;
+    });
     ASSERT_EQ(row.size(), 3u * 1600);
     for (int x : bars) EXPECT_TRUE(IsBlack(row, x)) << "bar pixel at x = " << x;
     EXPECT_GT(lit, 1000) << "the title is drawn between the bars";
