@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 // What a shell command printed on its standard output.
 inline std::string RunCommand(const std::string &command)
@@ -120,9 +121,9 @@ protected:
         }
     }
 
-    // build/briskvane in the folder, on Mesa's software OpenGL, with SDL's dummy audio driver
-    // unless the test chose another.
-    void StartGame(void)
+    // build/briskvane in the folder, with the given arguments, on Mesa's software OpenGL, with
+    // SDL's dummy audio driver unless the test chose another.
+    void StartGame(const std::vector<std::string> &args = {})
     {
         std::string program = std::string(BRISKVANE_BINARY_DIR) + "/briskvane";
         pid = fork();
@@ -133,7 +134,10 @@ protected:
             dup2(out, 1);
             setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
             if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execl(program.c_str(), program.c_str(), (char *)nullptr);
+            std::vector<char *> argv = { program.data() };
+            for (const std::string &a : args) argv.push_back((char *)a.c_str());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
             _exit(91);
         }
     }
