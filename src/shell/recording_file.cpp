@@ -251,6 +251,14 @@ static bool Truncated(RecordingReader *r)
     return Fail(r, "the recording is cut short at byte %zu (a damaged or unfinished copy)", r->size);
 }
 
+// A text from the file, fit for a one-line message: anything but printable ASCII becomes '?'.
+static void PrintableCopy(char *out, const char *text)
+{
+    size_t i = 0;
+    for (; text[i] != 0; i++) out[i] = text[i] >= 0x20 && text[i] < 0x7F ? text[i] : '?';
+    out[i] = 0;
+}
+
 bool OpenRecordingReader(RecordingReader *r, const unsigned char *bytes, size_t size)
 {
     memset(r, 0, sizeof *r);
@@ -275,7 +283,9 @@ bool OpenRecordingReader(RecordingReader *r, const unsigned char *bytes, size_t 
     h.gameVersion[length] = 0;
     r->at += length;
     if (strcmp(h.gameVersion, GameVersion()) != 0) {
-        return Fail(r, "the recording was made by BRISKVANE %s, this is %s", h.gameVersion, GameVersion());
+        char shown[sizeof h.gameVersion];
+        PrintableCopy(shown, h.gameVersion);
+        return Fail(r, "the recording was made by BRISKVANE %s, this is %s", shown, GameVersion());
     }
     h.rngSeed = Get64(r);
     h.randSeed = Get32(r);

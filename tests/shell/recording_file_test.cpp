@@ -188,6 +188,7 @@ TEST(RecordingFile, DamageIsRefusedWithItsReason)
         { "a newer format", 8, false, { 2, 0 }, "newer than this program's" },
         { "format 0", 8, false, { 0, 0 }, "is unknown" },
         { "another game version", version, false, { '9' }, "made by BRISKVANE 9" },
+        { "a version with a line break", version, false, { '\n' }, "made by BRISKVANE ?" },
         { "an overlong version", version - 1, false, { 200 }, "bytes long" },
         { "a top-score length of 9", firstPoll - 8, false, { 9 }, "top-score length" },
         { "an unknown record", firstPoll, false, { 0x55 }, "unknown record" },
