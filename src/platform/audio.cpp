@@ -33,15 +33,12 @@ struct rAudioBuffer {
     unsigned int frameCount;
     float volume;            // 0..1
     float pitch;             // playback-rate factor, 1: as recorded
-    float pan;               // 0 left .. 1 right, 0.5 centre
     double cursor;           // position in frames
     bool playing;
-    bool paused;
 };
 
 static bool DeviceReady;
 static bool DeviceWarned;
-static float MasterVolume = 1.0f;
 static std::vector<rAudioBuffer *> Voices;   // every loaded sound; grows only at load time
 static float MixScratch[2 * MIX_CHUNK_FRAMES];  // the mixer's accumulator
 static bool CloseAtExitRegistered;
@@ -75,13 +72,6 @@ void CloseAudioDevice(void)
 
 bool IsAudioDeviceReady(void) { return DeviceReady; }
 
-void SetMasterVolume(float volume)
-{
-    BackendLockAudio();
-    MasterVolume = volume < 0.0f ? 0.0f : volume;
-    BackendUnlockAudio();
-}
-
 // ---------------------------------------------------------------- the mixer
 
 static inline float SampleAt(const rAudioBuffer *v, double cursor, int channel)
@@ -97,9 +87,7 @@ static inline float SampleAt(const rAudioBuffer *v, double cursor, int channel)
 // Adds one voice into the accumulator; stops it at its end.
 static void MixVoice(rAudioBuffer *v, float *mix, int frames)
 {
-    float left = v->volume * MasterVolume, right = left;
-    if (v->pan < 0.5f) right *= v->pan * 2.0f;
-    else if (v->pan > 0.5f) left *= (1.0f - v->pan) * 2.0f;
+    float left = v->volume, right = left;  // centred: both sides at the voice's volume
     double step = v->pitch > 0.0f ? (double)v->pitch : 0.0;
     for (int f = 0; f < frames; f++) {
         if (v->cursor >= (double)v->frameCount) {
@@ -134,7 +122,7 @@ void CoreMixAudio(short *stereo, int frames)
         float *mix = MixScratch;
         memset(mix, 0, sizeof(float) * 2 * (size_t)chunk);
         for (rAudioBuffer *v : Voices) {
-            if (v->playing && !v->paused && v->frameCount > 0) MixVoice(v, mix, chunk);
+            if (v->playing && v->frameCount > 0) MixVoice(v, mix, chunk);
         }
         for (int i = 0; i < 2 * chunk; i++) stereo[i] = ClampSample(mix[i]);
         stereo += 2 * chunk;
@@ -345,7 +333,6 @@ Sound LoadSoundFromWave(Wave wave)
     voice->frameCount = frames;
     voice->volume = 1.0f;
     voice->pitch = 1.0f;
-    voice->pan = 0.5f;
     BackendLockAudio();
     Voices.push_back(voice);
     BackendUnlockAudio();
@@ -401,7 +388,6 @@ void PlaySound(Sound sound)
     BackendLockAudio();
     voice->cursor = 0.0;
     voice->playing = true;
-    voice->paused = false;
     BackendUnlockAudio();
 }
 
@@ -411,33 +397,14 @@ void StopSound(Sound sound)
     if (voice == NULL) return;
     BackendLockAudio();
     voice->playing = false;
-    voice->paused = false;
     voice->cursor = 0.0;
-    BackendUnlockAudio();
-}
-
-void PauseSound(Sound sound)
-{
-    rAudioBuffer *voice = sound.stream.buffer;
-    if (voice == NULL) return;
-    BackendLockAudio();
-    voice->paused = true;
-    BackendUnlockAudio();
-}
-
-void ResumeSound(Sound sound)
-{
-    rAudioBuffer *voice = sound.stream.buffer;
-    if (voice == NULL) return;
-    BackendLockAudio();
-    voice->paused = false;
     BackendUnlockAudio();
 }
 
 bool IsSoundPlaying(Sound sound)
 {
     rAudioBuffer *voice = sound.stream.buffer;
-    return voice != NULL && voice->playing && !voice->paused;
+    return voice != NULL && voice->playing;
 }
 
 void SetSoundVolume(Sound sound, float volume)
@@ -457,17 +424,5 @@ void SetSoundPitch(Sound sound, float pitch)
     if (voice == NULL || !(pitch > 0.0f)) return;
     BackendLockAudio();
     voice->pitch = pitch;
-    BackendUnlockAudio();
-}
-
-// 0 left, 0.5 centre (both sides at full level), 1 right.
-void SetSoundPan(Sound sound, float pan)
-{
-    rAudioBuffer *voice = sound.stream.buffer;
-    if (voice == NULL) return;
-    if (pan < 0.0f) pan = 0.0f;
-    else if (pan > 1.0f) pan = 1.0f;
-    BackendLockAudio();
-    voice->pan = pan;
     BackendUnlockAudio();
 }

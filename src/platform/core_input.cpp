@@ -126,12 +126,6 @@ int GetGamepadAxisCount(int gamepad)
     return Current.pads[gamepad].axisCount;
 }
 
-float GetGamepadAxisMovement(int gamepad, int axis)
-{
-    if (!IsGamepadAvailable(gamepad) || axis < 0 || axis >= BACKEND_MAX_PAD_AXES) return 0.0f;
-    return Current.pads[gamepad].axes[axis];
-}
-
 bool IsGamepadButtonDown(int gamepad, int button)
 {
     return ValidButton(gamepad, button) && Current.pads[gamepad].connected &&
@@ -149,4 +143,3 @@ bool IsGamepadButtonReleased(int gamepad, int button)
            Previous.pads[gamepad].connected && Previous.pads[gamepad].buttons[button];
 }
 
-bool IsGamepadButtonUp(int gamepad, int button) { return !IsGamepadButtonDown(gamepad, button); }

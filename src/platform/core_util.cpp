@@ -34,16 +34,6 @@ int GetRandomValue(int min, int max)
 // a FIFO in place of a picture would block a plain open until some writer came, so the file is
 // opened without blocking and its kind checked before a byte is read.
 
-// True when the name opens as a readable file, without waiting for a FIFO's writer.
-bool FileExists(const char *fileName)
-{
-    if (fileName == NULL) return false;
-    int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
-}
-
 // Reads all of an open regular file of the given size; the count read, short on an error.
 static size_t ReadAll(int fd, unsigned char *data, size_t size)
 {

@@ -187,12 +187,6 @@ void ToggleFullscreen(void)
 int GetScreenWidth(void) { return CoreWindow.screenWidth; }
 int GetScreenHeight(void) { return CoreWindow.screenHeight; }
 
-void ShowCursor(void)
-{
-    CoreWindow.cursorHidden = false;
-    if (CoreWindow.ready) BackendShowCursor(true);
-}
-
 void HideCursor(void)
 {
     CoreWindow.cursorHidden = true;

@@ -1,4 +1,6 @@
-// raylib.h — the part of raylib 4.5's C API that BRISKVANE calls, implemented by src/platform.
+// raylib.h — the part of raylib 4.5's C API that BRISKVANE, its tests, tools and benchmarks
+// call, implemented by src/platform; besides, UpdateTexture and SetTextureFilter, whose halves in
+// the OpenGL renderer are kept with it.
 //
 // Names, signatures, struct layouts (field order and types), enum values and colour constants
 // are raylib 4.5's, so that the game reads as raylib code and builds unchanged against an
@@ -424,7 +426,6 @@ void ClearWindowState(unsigned int flags);
 void ToggleFullscreen(void);
 int GetScreenWidth(void);
 int GetScreenHeight(void);
-void ShowCursor(void);
 void HideCursor(void);
 bool IsCursorHidden(void);
 void SetConfigFlags(unsigned int flags);
@@ -464,7 +465,6 @@ int GetRandomValue(int min, int max);
 // Files
 unsigned char *LoadFileData(const char *fileName, unsigned int *bytesRead);
 void UnloadFileData(unsigned char *data);
-bool FileExists(const char *fileName);
 
 // Input
 bool IsKeyPressed(int key);
@@ -477,9 +477,7 @@ const char *GetGamepadName(int gamepad);
 bool IsGamepadButtonPressed(int gamepad, int button);
 bool IsGamepadButtonDown(int gamepad, int button);
 bool IsGamepadButtonReleased(int gamepad, int button);
-bool IsGamepadButtonUp(int gamepad, int button);
 int GetGamepadAxisCount(int gamepad);
-float GetGamepadAxisMovement(int gamepad, int axis);
 
 // Shapes
 void DrawPixel(int posX, int posY, Color color);
@@ -515,7 +513,6 @@ Color GetImageColor(Image image, int x, int y);
 Texture2D LoadTexture(const char *fileName);
 Texture2D LoadTextureFromImage(Image image);
 RenderTexture2D LoadRenderTexture(int width, int height);
-bool IsTextureReady(Texture2D texture);
 void UnloadTexture(Texture2D texture);
 void UnloadRenderTexture(RenderTexture2D target);
 void UpdateTexture(Texture2D texture, const void *pixels);
@@ -539,7 +536,6 @@ Color GetColor(unsigned int hexValue);
 Font GetFontDefault(void);
 Font LoadFont(const char *fileName);
 Font LoadFontFromImage(Image image, Color key, int firstChar);
-bool IsFontReady(Font font);
 void UnloadFont(Font font);
 void DrawText(const char *text, int posX, int posY, int fontSize, Color color);
 void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
@@ -552,7 +548,6 @@ const char *TextFormat(const char *text, ...);
 void InitAudioDevice(void);
 void CloseAudioDevice(void);
 bool IsAudioDeviceReady(void);
-void SetMasterVolume(float volume);
 Wave LoadWave(const char *fileName);
 Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int dataSize);
 bool IsWaveReady(Wave wave);
@@ -563,12 +558,9 @@ void UnloadWave(Wave wave);
 void UnloadSound(Sound sound);
 void PlaySound(Sound sound);
 void StopSound(Sound sound);
-void PauseSound(Sound sound);
-void ResumeSound(Sound sound);
 bool IsSoundPlaying(Sound sound);
 void SetSoundVolume(Sound sound, float volume);
 void SetSoundPitch(Sound sound, float pitch);
-void SetSoundPan(Sound sound, float pan);
 
 #if defined(__cplusplus)
 }

@@ -213,11 +213,6 @@ Font LoadFont(const char *fileName)
     return font;
 }
 
-bool IsFontReady(Font font)
-{
-    return font.texture.id > 0 && font.baseSize > 0 && font.glyphCount > 0 && font.recs && font.glyphs;
-}
-
 // The default font belongs to the layer and stays. A font that is not loaded (a copy already
 // unloaded, one from a closed window, an empty one) is left alone.
 void UnloadFont(Font font)

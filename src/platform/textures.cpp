@@ -89,12 +89,6 @@ RenderTexture2D LoadRenderTexture(int width, int height)
     return target;
 }
 
-bool IsTextureReady(Texture2D texture)
-{
-    return texture.id > 0 && texture.width > 0 && texture.height > 0 && texture.format > 0 &&
-           texture.mipmaps > 0;
-}
-
 void UnloadTexture(Texture2D texture)
 {
     if (texture.id == 0) return;
