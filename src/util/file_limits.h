@@ -16,8 +16,8 @@
 // ------------------------------------------------------------------ file sizes, checked before reading
 //
 // The game's own files:     largest        limit
-//   pictures and fonts      75 KB          16 MiB   (a 4096 x 4096 picture of plain colours is
-//                                                    far smaller; noise at that size is not a picture)
+//   pictures and fonts      75 KB          16 MiB   (a picture at the pixel limit below packs into
+//                                                    far less unless it is noise)
 //   shader sources          0.9 KB         64 KiB   (the whole source is compiled at once)
 //   recorded sounds (WAV)   47 KB          16 MiB   (95 s of 44.1 kHz 16-bit stereo)
 //   sound forms             105 bytes      4 KiB    (a form is a fixed run of fields)
@@ -32,9 +32,10 @@ constexpr long long RECORDING_FILE_MAX_BYTES = 256ll << 20;
 // ------------------------------------------------------------------ pictures, checked from the header
 //
 // One picture: the game's largest is 768 x 688 (0.53 Mi pixels); at most 4096 x 4096, 64 MiB
-// once decoded. All pictures together (textures made from files, fonts included): the game's
-// come to 1.6 Mi pixels; the budget is 32 Mi pixels, 128 MiB of R8G8B8A8 on the GPU, so that a
-// folder of pictures each at the limit stops taking memory after the second.
+// once decoded. All pictures together (every texture made from an image: pictures, fonts, the
+// default font): the game's come to 1.4 million pixels; the budget is 32 Mi pixels, 128 MiB of
+// R8G8B8A8 on the GPU, so that a folder of pictures each at the limit stops taking memory after
+// the first two.
 constexpr long long PICTURE_MAX_PIXELS = 4096ll * 4096ll;
 constexpr long long PICTURES_TOTAL_MAX_PIXELS = 32ll << 20;
 
@@ -42,7 +43,7 @@ constexpr long long PICTURES_TOTAL_MAX_PIXELS = 32ll << 20;
 //
 // A sound form's sound: the game's own last under two seconds. A form that would play longer
 // than 30 s is refused whole (never cut short), so eight forms at the limit still render in a
-// few seconds and take some 20 MB.
+// few seconds and take some 40 MB.
 constexpr int SOUND_FORM_MAX_SECONDS = 30;
 // A recorded sound, once converted to the device's format: ten minutes (106 MB), reached only by
 // a WAV of a low rate, since the file size limit holds the rest.
