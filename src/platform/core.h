@@ -58,6 +58,11 @@ void CoreForgetGpuObjects(void);   // the window closed: textures of the core ar
 // ---------------------------------------------------------------- textures (textures.cpp)
 extern long long CoreTexturePixels;   // pixels of the live textures made from images
 
+// ---------------------------------------------------------------- images (images.cpp)
+// LoadImage for a picture that becomes a texture (LoadTexture, LoadFont): also refused from its
+// header when it would pass what is left of the budget of all pictures.
+Image CoreLoadPicture(const char *fileName);
+
 // A textured quad: corners in the order top-left, bottom-left, bottom-right, top-right of the
 // source, in world pixels (the camera is applied here), UVs per corner, one colour per corner.
 void CoreQuad(unsigned int textureId, const float xy[8], const float uv[8], const Color colors[4]);

@@ -119,7 +119,9 @@ static void PngWarning(png_structp, png_const_charp) {}
 // 16-bit channels keep their high byte, palettes and grey expand, tRNS becomes alpha).
 // Everything that can longjmp out sits between setjmp and the end of the function, and the
 // memory it owns is held in volatile pointers so that the error path frees what exists.
-static Image DecodePng(const unsigned char *fileData, size_t dataSize)
+// maxPixels is PICTURE_MAX_PIXELS, or less for a picture that is to become a texture when the
+// budget of all pictures has less left (see CoreLoadPicture).
+static Image DecodePng(const unsigned char *fileData, size_t dataSize, long long maxPixels)
 {
     PngSource source = {fileData, dataSize, 0, ""};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, PngError, PngWarning);
@@ -155,10 +157,10 @@ static Image DecodePng(const unsigned char *fileData, size_t dataSize)
     int depth = 0, colour = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour, NULL, NULL, NULL);
     png_uint_32 maxSide = (png_uint_32)MaxPictureSide();
-    if (width > maxSide || height > maxSide || (long long)width * height > PICTURE_MAX_PIXELS) {
+    if (width > maxSide || height > maxSide || (long long)width * height > maxPixels) {
         png_destroy_read_struct(&png, &info, NULL);
         CoreWarn("IMAGE: Picture of %ux%u pixels is too large (at most %u a side, %lld pixels)",
-                 (unsigned)width, (unsigned)height, (unsigned)maxSide, PICTURE_MAX_PIXELS);
+                 (unsigned)width, (unsigned)height, (unsigned)maxSide, maxPixels);
         return Image{};
     }
 
@@ -198,9 +200,8 @@ static bool IsPngData(const unsigned char *data, int size)
 
 // ---------------------------------------------------------------- loading and saving
 
-// fileType is an extension with its dot (".png"). PNG is the one format the layer decodes; the
-// data's own signature decides, so a PNG under another name still loads.
-Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
+static Image DecodeImageData(const char *fileType, const unsigned char *fileData, int dataSize,
+                             long long maxPixels)
 {
     if (!fileData || dataSize <= 0) {
         CoreWarn("IMAGE: Data is not valid to load image");
@@ -210,18 +211,42 @@ Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, i
         CoreWarn("IMAGE: Data format not supported (%s): not a PNG", fileType ? fileType : "no type");
         return Image{};
     }
-    return DecodePng(fileData, (size_t)dataSize);
+    return DecodePng(fileData, (size_t)dataSize, maxPixels);
 }
 
-Image LoadImage(const char *fileName)
+// fileType is an extension with its dot (".png"). PNG is the one format the layer decodes; the
+// data's own signature decides, so a PNG under another name still loads.
+Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
+{
+    return DecodeImageData(fileType, fileData, dataSize, PICTURE_MAX_PIXELS);
+}
+
+static Image LoadImageWithin(const char *fileName, long long maxPixels)
 {
     unsigned int size = 0;
     unsigned char *data = CoreLoadFileLimited(fileName, &size, PICTURE_FILE_MAX_BYTES);
     if (!data) return Image{};
     const char *dot = strrchr(fileName, '.');
-    Image image = LoadImageFromMemory(dot ? dot : ".png", data, (int)size);
+    Image image = DecodeImageData(dot ? dot : ".png", data, (int)size, maxPixels);
     UnloadFileData(data);
     if (!image.data) CoreWarn("IMAGE: [%s] Failed to load image", fileName);
+    return image;
+}
+
+Image LoadImage(const char *fileName) { return LoadImageWithin(fileName, PICTURE_MAX_PIXELS); }
+
+// A picture that would not fit what is left of the budget of all pictures is refused from its
+// header, before it takes the time and memory of decoding.
+Image CoreLoadPicture(const char *fileName)
+{
+    long long left = PICTURES_TOTAL_MAX_PIXELS - CoreTexturePixels;
+    if (left >= PICTURE_MAX_PIXELS) return LoadImage(fileName);
+    if (left < 0) left = 0;
+    Image image = LoadImageWithin(fileName, left);
+    if (!image.data) {
+        CoreWarn("IMAGE: [%s] %lld pixels were left of the budget of %lld for all pictures", fileName,
+                 left, PICTURES_TOTAL_MAX_PIXELS);
+    }
     return image;
 }
 

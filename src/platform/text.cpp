@@ -199,7 +199,7 @@ void CoreUnloadDefaultFont(void)
 // default font and a warning.
 Font LoadFont(const char *fileName)
 {
-    Image image = LoadImage(fileName);
+    Image image = CoreLoadPicture(fileName);
     Font font = {};
     if (image.data) {
         font = LoadFontFromImage(image, Color{255, 0, 255, 255}, 32);

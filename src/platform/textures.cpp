@@ -60,8 +60,8 @@ Texture2D LoadTextureFromImage(Image image)
 
 Texture2D LoadTexture(const char *fileName)
 {
-    Image image = LoadImage(fileName);
-    if (image.data == NULL) return Texture2D{};   // LoadImage has warned
+    Image image = CoreLoadPicture(fileName);
+    if (image.data == NULL) return Texture2D{};   // the loader has warned
     Texture2D texture = LoadTextureFromImage(image);
     UnloadImage(image);
     if (texture.id == 0) CoreWarn("TEXTURE: [%s] Failed to load texture", fileName);

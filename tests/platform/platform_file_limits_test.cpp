@@ -126,8 +126,8 @@ TEST_F(PlatformFileLimits, ShaderSourceAtTheLimitCompiles)
 }
 
 // Textures from pictures share one budget: up to it they load, past it the next is refused
-// with a warning, and an unloaded texture gives its pixels back. Closing the window forgets
-// them all. The default font's small texture counts too, so of four textures of a quarter of
+// with a warning (a picture file from its header, before it is decoded), and an unloaded
+// texture gives its pixels back. Closing the window forgets them all. The default font's small texture counts too, so of four textures of a quarter of
 // the budget each the fourth is refused.
 TEST_F(PlatformFileLimits, AllPicturesShareOneBudgetOfPixels)
 {
@@ -145,8 +145,24 @@ TEST_F(PlatformFileLimits, AllPicturesShareOneBudgetOfPixels)
     EXPECT_NE(log.find("budget of " + std::to_string(PICTURES_TOTAL_MAX_PIXELS) + " pixels"), std::string::npos)
         << log;
 
+    // A picture file that would pass the budget is refused from its header; a small one fits.
+    std::string big = Path("big.png"), small = Path("small.png");
+    ASSERT_TRUE(ExportImage(quarter, big.c_str()));
+    Image tiny = GenImageColor(4, 4, RED);
+    ASSERT_TRUE(ExportImage(tiny, small.c_str()));
+    UnloadImage(tiny);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadTexture(big.c_str()).id, 0u);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("too large"), std::string::npos) << log;
+    EXPECT_NE(log.find("left of the budget of " + std::to_string(PICTURES_TOTAL_MAX_PIXELS)), std::string::npos)
+        << log;
+    Texture2D fits = LoadTexture(small.c_str());
+    EXPECT_NE(fits.id, 0u);
+    UnloadTexture(fits);
+
     UnloadTexture(loaded[2]);
-    loaded[2] = LoadTextureFromImage(quarter);
+    loaded[2] = LoadTexture(big.c_str());
     EXPECT_NE(loaded[2].id, 0u);
     CloseWindow();
 
