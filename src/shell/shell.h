@@ -138,7 +138,7 @@ extern volatile sig_atomic_t TerminationRequested;   // set by SIGTERM, SIGINT o
 
 // Called first by ProgramMain, before the window opens: SIGPIPE ignored; SIGTERM, SIGINT and
 // SIGHUP set TerminationRequested and start the watchdog, which ends the process with status 0
-// two seconds later if the main thread has not.
+// a second later if the main thread has not.
 void InstallTerminationHandlers(void);
 
 // Called by RunFrame and between the start-up's loading phases: exit(0) once a termination was

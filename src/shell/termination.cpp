@@ -27,7 +27,7 @@ volatile sig_atomic_t TerminationRequested = 0;
 
 // How long the main thread has to end the program after a request, and how much longer a
 // top-score save under way may take.
-static const int TERMINATION_GRACE_SECONDS = 2;
+static const int TERMINATION_GRACE_SECONDS = 1;
 static const int SAVE_GRACE_MILLISECONDS = 1000;
 
 static sem_t WatchdogWake;   // posted by the handler: sem_post is safe in a signal handler
