@@ -153,11 +153,12 @@ protected:
         return end == std::string::npos ? ids : ids.substr(0, end);
     }
 
-    // The window once it is mapped, or "" when it has not appeared within the seconds.
+    // The window once it is mapped, or "" when it has not appeared within the seconds or the
+    // program ended first.
     std::string WaitForGameWindow(double seconds)
     {
         std::string id;
-        WaitUntil(seconds, [&] { return !(id = FindGameWindow()).empty(); });
+        WaitUntil(seconds, [&] { return !(id = FindGameWindow()).empty() || !StillRunning(); });
         return id;
     }
 
