@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #ifndef BRISKVANE_VERSION
@@ -20,7 +21,8 @@ enum {
     OPT_HELP,
     OPT_VERSION,
     OPT_RECORD,
-    OPT_REPLAY
+    OPT_REPLAY,
+    OPT_PICTURES
 };
 
 struct OptionInfo {
@@ -35,6 +37,7 @@ static const OptionInfo OptionTable[] = {
     { "--version", nullptr, OPT_VERSION, "show the version and exit" },
     { "--record",  "FILE",  OPT_RECORD,  "play as usual and record the whole run into FILE" },
     { "--replay",  "FILE",  OPT_REPLAY,  "show the run recorded in FILE (Escape held or closing stops it)" },
+    { "--pictures-every", "N", OPT_PICTURES, "with --replay: save every Nth frame as replay_FRAME.png here" },
 };
 
 static const int OPTION_COUNT = (int)(sizeof OptionTable / sizeof OptionTable[0]);
@@ -81,6 +84,16 @@ static int ApplyOption(const OptionInfo &o, const char *value)
     case OPT_REPLAY:
         Options.replayPath = value;
         break;
+    case OPT_PICTURES: {
+        char *end = nullptr;
+        long every = strtol(value, &end, 10);
+        if (*value == '\0' || *end != '\0' || every < 1 || every > 1000000) {
+            fprintf(stderr, "briskvane: --pictures-every needs a whole number of frames from 1 (try --help)\n");
+            return 2;
+        }
+        Options.picturesEvery = (int)every;
+        break;
+    }
     }
     return OPTIONS_CONTINUE;
 }
@@ -104,6 +117,10 @@ int ParseOptions(int argc, char **argv)
         }
         int status = ApplyOption(*o, value);
         if (status != OPTIONS_CONTINUE) return status;
+    }
+    if (Options.picturesEvery > 0 && Options.replayPath == nullptr) {
+        fprintf(stderr, "briskvane: --pictures-every goes with --replay (try --help)\n");
+        return 2;
     }
     if (Options.recordPath != nullptr && Options.replayPath != nullptr) {
         fprintf(stderr, "briskvane: --record and --replay cannot be used together (try --help)\n");

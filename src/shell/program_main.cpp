@@ -58,7 +58,7 @@ static int BeginRecordingOrReplay(void)
 {
     if (Options.recordPath != nullptr) BeginRecordSession(Options.recordPath, (unsigned int)time(NULL));
     if (Options.replayPath == nullptr) return OPTIONS_CONTINUE;
-    ReplaySettings settings = { true, -1, false };
+    ReplaySettings settings = { true, -1, false, Options.picturesEvery };
     return BeginReplaySession(Options.replayPath, &settings);
 }
 

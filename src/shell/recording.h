@@ -161,6 +161,7 @@ struct ReplaySettings {
     bool window;          // paced at the recorded speed, stopped by the player; else as fast as it goes
     int stateAtPoll;      // print the state as text at this poll; -1: never
     bool quiet;           // headless: no report on standard output but a divergence
+    int picturesEvery;    // window: every Nth frame saved as replay_FRAME.png in the starting folder
 };
 
 // Replay: the file read and checked whole (a damaged one: one line on standard error, answer 2),

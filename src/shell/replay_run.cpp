@@ -35,6 +35,7 @@ static bool Diverged;
 static bool Finished;
 static double PaceTarget;              // seconds of GetTime at which the next frame is due
 static double EscapeSince = -1.0;      // GetTime when the player's Escape went down, -1: up
+static char PictureFolder[4096];       // where the replay started: its pictures go there
 
 static const double STOP_HOLD_SECONDS = 1.0;
 static const double PACE_SLACK_SECONDS = 0.25;   // further behind than this, the pace restarts
@@ -211,6 +212,21 @@ static void PaceFrame(float frameTime)
     nanosleep(&pause, nullptr);
 }
 
+// The picture just shown, at a poll of a frame the player asked for. A picture that cannot be
+// saved is said once; the replay goes on.
+static void SavePicture(uint32_t poll)
+{
+    if (Settings.picturesEvery <= 0 || poll % (uint32_t)Settings.picturesEvery != 0 || poll == 0) return;
+    static bool warned = false;
+    Image picture = HookReadWindowPixels();
+    char path[4200];
+    snprintf(path, sizeof path, "%s/replay_%06u.png", PictureFolder, poll);
+    bool saved = picture.data != nullptr && ExportImage(picture, path);
+    UnloadImage(picture);
+    if (!saved && !warned) fprintf(stderr, "%s: cannot save the picture %s\n", ReplayPath, path);
+    warned = warned || !saved;
+}
+
 // ------------------------------------------------------------------ the input source
 
 static bool NextTagIs(unsigned tag) { return Reader.at < Reader.size && Reader.bytes[Reader.at] == tag; }
@@ -223,7 +239,10 @@ static void FeedPoll(BackendInputState *input, void *)
     *input = Reader.poll.input;
     HookSetFrameTime(Reader.poll.frameTime);
     uint32_t poll = Reader.polls - 1;
-    if (Settings.window) PaceFrame(Reader.poll.frameTime);
+    if (Settings.window) {
+        SavePicture(poll);
+        PaceFrame(Reader.poll.frameTime);
+    }
     if (Settings.stateAtPoll >= 0 && (uint32_t)Settings.stateAtPoll == poll) {
         char text[1024];
         FormatGameState(text, sizeof text);
@@ -257,6 +276,12 @@ int BeginReplaySession(const char *path, const ReplaySettings *settings)
         ReplayBytes = nullptr;
         return 2;
     }
+    if (Settings.picturesEvery > 0 && getcwd(PictureFolder, sizeof PictureFolder) == nullptr) {
+        fprintf(stderr, "%s: the working folder is out of reach for the pictures\n", path);
+        free(ReplayBytes);
+        ReplayBytes = nullptr;
+        return 2;
+    }
     SeedRng(Reader.header.rngSeed);
     HookSetRandomSeed(Reader.header.randSeed);
     HookSetInputSource(FeedPoll, nullptr);
@@ -271,5 +296,6 @@ void StartReplaySession(void)
         exit(2);
     }
     PaceTarget = GetTime();
+    if (Settings.picturesEvery > 0) HookKeepWindowPixels(true);
     atexit(FinishReplay);
 }

@@ -155,6 +155,7 @@ void ReleaseTermination(void);
 struct ProgramOptions {
     const char *recordPath;   // --record FILE: the run is recorded there
     const char *replayPath;   // --replay FILE: the recorded run is shown instead of played
+    int picturesEvery;        // --pictures-every N: the replay saves every Nth frame; 0: none
 };
 
 extern ProgramOptions Options;

@@ -42,6 +42,10 @@ TEST(Options, StatusAndTextPerCommandLine)
         { { "--replay", "run.bvr" }, OPTIONS_CONTINUE, "", "" },
         { { "--record" }, 2, "", "--record needs FILE" },
         { { "--replay", "a.bvr", "--record", "b.bvr" }, 2, "", "cannot be used together" },
+        { { "--replay", "a.bvr", "--pictures-every", "60" }, OPTIONS_CONTINUE, "", "" },
+        { { "--pictures-every", "60" }, 2, "", "goes with --replay" },
+        { { "--replay", "a.bvr", "--pictures-every", "0" }, 2, "", "a whole number of frames" },
+        { { "--replay", "a.bvr", "--pictures-every", "6x" }, 2, "", "a whole number of frames" },
     };
     for (const OptionsCase &c : cases) {
         testing::internal::CaptureStdout();

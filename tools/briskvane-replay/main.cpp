@@ -39,7 +39,7 @@ static int ParseFrame(const char *text)
 struct ReplayCommand {
     const char *path = nullptr;
     const char *assets = nullptr;
-    ReplaySettings settings = { false, -1, false };
+    ReplaySettings settings = { false, -1, false, 0 };
 };
 
 // OPTIONS_CONTINUE, or the status to leave with.
