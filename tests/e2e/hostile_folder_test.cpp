@@ -220,20 +220,24 @@ protected:
         });
     }
 
-    // CPU time of the game's main thread so far, in clock ticks: a thread blocked in an open
-    // or a read takes none, a frame loop (software GL) takes plenty.
-    long MainThreadTicks(void)
+    // Context switches of the game's main thread so far: a thread blocked in an open or a read
+    // makes none, a frame loop makes at least one a frame (it waits for its frame's pace or for
+    // the driver's threads). CPU time would not do: a paced frame with little to draw can take
+    // less than a clock tick in a second.
+    long MainThreadSwitches(void)
     {
-        std::string stat = ReadText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
-        size_t end = stat.rfind(')');
-        if (end == std::string::npos) return -1;
-        std::istringstream fields(stat.substr(end + 2));
-        std::string field;
-        long ticks = 0;
-        for (int i = 3; i <= 15 && fields >> field; i++) {
-            if (i >= 14) ticks += atol(field.c_str());   // utime, then stime
+        std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status"));
+        std::string line;
+        long switches = 0;
+        while (std::getline(status, line)) {
+            size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            std::string name = line.substr(0, colon);
+            if (name == "voluntary_ctxt_switches" || name == "nonvoluntary_ctxt_switches") {
+                switches += atol(line.c_str() + colon + 1);
+            }
         }
-        return ticks;
+        return switches;
     }
 
     bool WaitForWindow(void)
@@ -274,11 +278,11 @@ protected:
         Launch(c.closedStdout);
         ASSERT_TRUE(WaitForWindow()) << "no window";
         if (!c.duringStartUp) WaitForStartUpEnd();
-        long ticks = MainThreadTicks();
+        long switches = MainThreadSwitches();
         SleepMilliseconds((int)(c.runSeconds * 1000));
         ASSERT_TRUE(StillRunning()) << "ended before the signal";
         if (c.busy) {
-            EXPECT_GT(MainThreadTicks(), ticks) << "the main thread is stuck";
+            EXPECT_GT(MainThreadSwitches(), switches + 5) << "the main thread is stuck";
         }
         kill(pid, c.signal);
         double took = 0;

@@ -8,6 +8,8 @@
 
 #include "game_process.h"
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,6 +47,19 @@ protected:
                 return true;
             }
             SleepMilliseconds(100);
+        }
+        return false;
+    }
+
+    // True once the window shows more than a black screen (the title's first frames), within
+    // a minute.
+    bool WaitForLitPicture(void)
+    {
+        for (int i = 0; i < 120; i++) {
+            std::string mean = RunCommand("import -window " + window +
+                                          " png:- 2>/dev/null | convert - -format '%[fx:mean]' info: 2>/dev/null");
+            if (!mean.empty() && atof(mean.c_str()) > 0.05) return true;
+            SleepMilliseconds(500);
         }
         return false;
     }
@@ -135,11 +150,16 @@ TEST_F(RecordReplay, ALiveGameRecordedReplaysToWhatItSaved)
     EXPECT_EQ(ReadBytes(folder + "/user.dat"), written);
     EXPECT_EQ(ReadText(folder + "/__LOG.txt"), log);
 
-    // Escape held for a second stops it at once.
+    // Escape held for a second stops it at once. The key goes down only once the replay draws
+    // its title: during the start-up's asset loading no frame polls the keys, and a press that
+    // came and went there would never be seen. It is held until the program has gone.
     StartGame({ "--replay", "run.bvr" });
     ASSERT_TRUE(WaitForWindow(false));
-    Press("Escape", 1500);
-    EXPECT_EQ(WaitForExit(10), 0);
+    ASSERT_TRUE(WaitForLitPicture()) << "the replay drew no title";
+    Key("keydown", "Escape");
+    int status = WaitForExit(10);
+    Key("keyup", "Escape");
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(folder + "/user.dat"), written);
 }
 
