@@ -9,8 +9,11 @@
 #include "sound/sound.h"
 
 #include "entities/entities.h"
+#ifndef BRISKVANE_NO_RECORDINGS
 #include "shell/recording.h"
+#endif
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -52,6 +55,7 @@ void LoadAssets(void)
     InitAnimations();
 }
 
+#ifndef BRISKVANE_NO_RECORDINGS
 // A recording or a replay takes hold before the window opens, since the window's first input
 // poll and the seeds belong to the run; a recording that cannot be read ends the program here.
 static int BeginRecordingOrReplay(void)
@@ -67,6 +71,18 @@ static void StartRecordingOrReplay(void)
     if (Options.recordPath != nullptr) StartRecordSession();
     if (Options.replayPath != nullptr) StartReplaySession();
 }
+#else
+// Recordings sit at the input poll of the game's own platform layer; a build on an installed
+// raylib has no such poll, so it refuses the options instead of playing without them.
+static int BeginRecordingOrReplay(void)
+{
+    if (Options.recordPath == nullptr && Options.replayPath == nullptr) return OPTIONS_CONTINUE;
+    fprintf(stderr, "briskvane: this build has no recordings (it runs on an installed raylib)\n");
+    return 2;
+}
+
+static void StartRecordingOrReplay(void) {}
+#endif
 
 int ProgramMain(int argc, char **argv)
 {
