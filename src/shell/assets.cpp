@@ -33,21 +33,21 @@ Font InitialsFont;
 
 void LoadTextures(void)
 {
-    TitleTexture = LoadTexture("gfx/tex_title.png");
-    TitleBackground = LoadTexture("gfx/tex_title_bg.png");
-    SummaryBackground = LoadTexture("gfx/tex_summary_bg.png");
-    TitleEmoji1 = LoadTexture("gfx/tex_emoji_1.png");
-    TitleEmoji2 = LoadTexture("gfx/tex_emoji_2.png");
-    TitleEmoji3 = LoadTexture("gfx/tex_emoji_3.png");
-    TitleEmoji4 = LoadTexture("gfx/tex_emoji_4.png");
-    SpriteSheet = LoadTexture("gfx/tex_32x.png");
-    BoxTexture = LoadTexture("gfx/box_tex.png");
-    CloudTexture = LoadTexture("gfx/tex_clouds.png");
-    BinFrame = LoadTexture("gfx/tex_container.png");
-    BinPicture = LoadTexture("gfx/tex_moai.png");
-    AuraTexture = LoadTexture("gfx/tex_aura.png");
-    StarTexture = LoadTexture("gfx/tex_stars.png");
-    StripeTexture = LoadTexture("gfx/tex_stripes.png");
+    TitleTexture = LoadTexture(AssetPath("gfx/tex_title.png"));
+    TitleBackground = LoadTexture(AssetPath("gfx/tex_title_bg.png"));
+    SummaryBackground = LoadTexture(AssetPath("gfx/tex_summary_bg.png"));
+    TitleEmoji1 = LoadTexture(AssetPath("gfx/tex_emoji_1.png"));
+    TitleEmoji2 = LoadTexture(AssetPath("gfx/tex_emoji_2.png"));
+    TitleEmoji3 = LoadTexture(AssetPath("gfx/tex_emoji_3.png"));
+    TitleEmoji4 = LoadTexture(AssetPath("gfx/tex_emoji_4.png"));
+    SpriteSheet = LoadTexture(AssetPath("gfx/tex_32x.png"));
+    BoxTexture = LoadTexture(AssetPath("gfx/box_tex.png"));
+    CloudTexture = LoadTexture(AssetPath("gfx/tex_clouds.png"));
+    BinFrame = LoadTexture(AssetPath("gfx/tex_container.png"));
+    BinPicture = LoadTexture(AssetPath("gfx/tex_moai.png"));
+    AuraTexture = LoadTexture(AssetPath("gfx/tex_aura.png"));
+    StarTexture = LoadTexture(AssetPath("gfx/tex_stars.png"));
+    StripeTexture = LoadTexture(AssetPath("gfx/tex_stripes.png"));
 
     // The cloud band and the banner stripes scroll their source rectangles past the edge.
     SetTextureWrap(CloudTexture, TEXTURE_WRAP_REPEAT);
@@ -62,10 +62,10 @@ void LoadFonts(void)
     UnloadFont(SquareFont);
     UnloadFont(BuckFont);
     UnloadFont(SpareFont);
-    MainFont = LoadFont("gfx/noop_01.png");
-    SquareFont = LoadFont("gfx/3x_square.png");
-    BuckFont = LoadFont("gfx/7x_buck.png");
-    SpareFont = LoadFont("gfx/c_font.png");
+    MainFont = LoadFont(AssetPath("gfx/noop_01.png"));
+    SquareFont = LoadFont(AssetPath("gfx/3x_square.png"));
+    BuckFont = LoadFont(AssetPath("gfx/7x_buck.png"));
+    SpareFont = LoadFont(AssetPath("gfx/c_font.png"));
 
     // Each screen names its own font; the copies share the loaded texture and glyphs.
     HudFont = MainFont;

@@ -88,6 +88,7 @@ int ProgramMain(int argc, char **argv)
 {
     int status = ParseOptions(argc, argv);
     if (status != OPTIONS_CONTINUE) return status;
+    if (!EnterInstalledLayout()) return 1;  // nowhere to keep the player's files
     status = BeginRecordingOrReplay();
     if (status != OPTIONS_CONTINUE) return status;
     InstallTerminationHandlers();

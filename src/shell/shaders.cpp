@@ -24,7 +24,7 @@ static const int GLSL_VERSION = 330;
 
 static void LoadWaveShader(void)
 {
-    WaveShader = LoadShader(nullptr, TextFormat("shaders/wave_%i.fs", GLSL_VERSION));
+    WaveShader = LoadShader(nullptr, AssetPath(TextFormat("shaders/wave_%i.fs", GLSL_VERSION)));
     WaveSecondsLoc = GetShaderLocation(WaveShader, "secondes");
     WaveFreqXLoc = GetShaderLocation(WaveShader, "freqX");
     WaveFreqYLoc = GetShaderLocation(WaveShader, "freqY");
@@ -38,7 +38,7 @@ static void LoadWaveShader(void)
 
 static void LoadMosaicShader(void)
 {
-    MosaicShader = LoadShader(nullptr, TextFormat("shaders/mosaic_%i.fs", GLSL_VERSION));
+    MosaicShader = LoadShader(nullptr, AssetPath(TextFormat("shaders/mosaic_%i.fs", GLSL_VERSION)));
     MosaicSizeLoc = GetShaderLocation(MosaicShader, "mosaic_size");
     MosaicAspectLoc = GetShaderLocation(MosaicShader, "aspect");
     SetShaderValue(MosaicShader, MosaicSizeLoc, &MosaicAmount, SHADER_UNIFORM_FLOAT);
@@ -47,14 +47,14 @@ static void LoadMosaicShader(void)
 
 static void LoadScrollShader(void)
 {
-    ScrollShader = LoadShader(nullptr, TextFormat("shaders/scroll_xy_%i.fs", GLSL_VERSION));
+    ScrollShader = LoadShader(nullptr, AssetPath(TextFormat("shaders/scroll_xy_%i.fs", GLSL_VERSION)));
     ScrollOffsetXLoc = GetShaderLocation(ScrollShader, "offset_x");
     ScrollOffsetYLoc = GetShaderLocation(ScrollShader, "offset_y");
 }
 
 static void LoadCrtShader(void)
 {
-    CrtShader = LoadShader(nullptr, TextFormat("shaders/crt_%i.fs", GLSL_VERSION));
+    CrtShader = LoadShader(nullptr, AssetPath(TextFormat("shaders/crt_%i.fs", GLSL_VERSION)));
     CrtSizeLoc = GetShaderLocation(CrtShader, "size");
     SetShaderValue(CrtShader, CrtSizeLoc, &ScreenSize, SHADER_UNIFORM_VEC2);
 }

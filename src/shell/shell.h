@@ -170,6 +170,35 @@ int ParseOptions(int argc, char **argv);
 // The project's version, "1.0.0" style, as the build gives it.
 const char *GameVersion(void);
 
+// ------------------------------------------------------------------ installed layout (install_layout.cpp)
+
+// Called by ProgramMain after the command line: an installed game (its assets in
+// PREFIX/share/briskvane beside PREFIX/bin, where it runs from) moves into the player's data
+// folder and takes its assets from there; anywhere else nothing changes. False, after one line on
+// standard error, when the player's data folder cannot be made, written or entered.
+bool EnterInstalledLayout(void);
+
+// The pieces of EnterInstalledLayout. FindInstalledAssets takes the path of the executable and,
+// when PREFIX/share/briskvane is a folder, opens every asset from there. ChooseDataFolder
+// writes $XDG_DATA_HOME/briskvane (an absolute XDG_DATA_HOME only), else
+// $HOME/.local/share/briskvane, else the same under the account's home; false when none names a
+// folder. EnterDataFolder makes the chosen folder (0700), checks that it may be written and
+// makes it the working folder.
+bool FindInstalledAssets(const char *executable);
+bool ChooseDataFolder(char *folder, size_t size);
+bool EnterDataFolder(void);
+
+// Every asset path goes through here: "gfx/x.png" as given, or under the installed asset folder.
+// The answer lives until four more calls.
+const char *AssetPath(const char *relative);
+
+// Called by WriteTopScore before it writes: a data folder deleted while the game ran is made
+// again and entered, and the log reopened there. Does nothing outside the installed layout.
+void KeepDataFolder(void);
+
+// Back to assets and files in the working folder; for the tests.
+void ResetInstallLayout(void);
+
 // The start-up's two halves, as ProgramMain takes them; tests, tools and benchmarks open the
 // game through the same calls. The audio device, the cursor, the exit key and the log are
 // ProgramMain's own steps between the two.

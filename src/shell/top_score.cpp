@@ -171,6 +171,7 @@ static bool SaveThroughTemporaryFile(FILE *file, const char *tempName)
 // termination signal waits for the save (see termination.cpp), so no temporary file is left.
 void WriteTopScore(void)
 {
+    KeepDataFolder();
     char tempName[64];
     snprintf(tempName, sizeof tempName, "%s.%d.tmp", TOP_SCORE_FILE, (int)getpid());
     HoldTermination();

@@ -5,7 +5,7 @@
 // nothing, so a missing sfx folder leaves a silent but working game.
 #include "sound/sound.h"
 
-#include "shell/event_log.h"
+#include "shell/shell.h"
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -41,8 +41,9 @@ static bool FormFileExists(const char *path)
 void LoadSoundBank(void)
 {
     for (int slot = 0; slot < SOUND_BANK_SLOTS; slot++) {
-        char path[256] = { 0 };
-        snprintf(path, sizeof path, "sfx/%03d.sfs", slot);
+        char name[16] = { 0 };
+        snprintf(name, sizeof name, "sfx/%03d.sfs", slot);
+        const char *path = AssetPath(name);
         if (!FormFileExists(path)) continue;
         SetFmFormDefaults();
         LoadFmForm(path);  // a refused file renders the defaults; the reader has logged why
@@ -50,7 +51,7 @@ void LoadSoundBank(void)
     }
     for (const auto &recorded : RecordedSounds) {
         UnloadSound(SoundBank[recorded.slot]);  // a form of the same number, rendered for nothing
-        SoundBank[recorded.slot] = LoadSound(recorded.path);
+        SoundBank[recorded.slot] = LoadSound(AssetPath(recorded.path));
     }
     for (const auto &setting : LoadVolumes) {
         set_sound(setting.slot, 1.0f, setting.volume);
