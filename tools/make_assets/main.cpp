@@ -1,8 +1,9 @@
 // make_assets — draws every picture and image font of the game and writes its shaders.
 //
-//   make_assets [OUTPUT_FOLDER] [--contact-sheet FILE]
+//   make_assets [OUTPUT_FOLDER] [--contact-sheet FILE] [--icons FOLDER]
 //
-// Writes OUTPUT_FOLDER/gfx/*.png and OUTPUT_FOLDER/shaders/*.fs (default folder: assets).
+// Writes OUTPUT_FOLDER/gfx/*.png and OUTPUT_FOLDER/shaders/*.fs (default folder: assets), and with
+// --icons the desktop icon as FOLDER/<N>x<N>/apps/briskvane.png, the hicolor theme's layout.
 // Everything is drawn from code with fixed seeds, so the same command writes the same bytes.
 // The contact sheet shows every picture at the scale the game draws it and every font with
 // the game's own texts, for looking at; it is not one of the game's files.
@@ -59,15 +60,28 @@ bool WriteFonts(const std::string &gfx)
     return ok;
 }
 
+bool WriteIcons(const std::string &icons)
+{
+    if (!MakeFolder(icons)) return false;
+    bool ok = true;
+    for (int size : ICON_SIZES) {
+        std::string folder = icons + "/" + std::to_string(size) + "x" + std::to_string(size);
+        if (!MakeFolder(folder) || !MakeFolder(folder + "/apps")) return false;
+        ok = Save(folder + "/apps/briskvane.png", MakeIcon(size)) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    std::string out = "assets", sheet;
+    std::string out = "assets", sheet, icons;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--contact-sheet") == 0 && i + 1 < argc) sheet = argv[++i];
+        else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc) icons = argv[++i];
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "usage: make_assets [OUTPUT_FOLDER] [--contact-sheet FILE]\n");
+            std::fprintf(stderr, "usage: make_assets [OUTPUT_FOLDER] [--contact-sheet FILE] [--icons FOLDER]\n");
             return 2;
         } else out = argv[i];
     }
@@ -79,6 +93,7 @@ int main(int argc, char **argv)
         ok = false;
     }
     if (!sheet.empty() && !Save(sheet, MakeContactSheet())) ok = false;
+    if (!icons.empty() && !WriteIcons(icons)) ok = false;
     if (ok) std::printf("make_assets: wrote %s/gfx and %s/shaders%s%s\n", out.c_str(), out.c_str(),
                         sheet.empty() ? "" : " and ", sheet.c_str());
     return ok ? 0 : 1;

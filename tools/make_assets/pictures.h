@@ -24,4 +24,9 @@ Canvas MakeSummaryBackground();  // 512 x 410, drawn at scale 2.5
 // logo.cpp: the BRISKVANE logo, light for tinting, drawn at scale 2.
 Canvas MakeTitleLogo();
 
+// icon.cpp: the desktop icon, size x size, at each of the usual hicolor sizes.
+const int ICON_SIZE_COUNT = 7;
+extern const int ICON_SIZES[ICON_SIZE_COUNT];  // 16 to 256 px
+Canvas MakeIcon(int size);
+
 #endif
