@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing BRISKVANE need (run as root):
 # the sanitizer and fuzzing build (build-asan) takes clang, its runtimes and llvm-symbolizer; the
-# fullscreen test runs a small window manager, evilwm.
+# fullscreen test runs a small window manager, evilwm; the Debian package is built with dpkg-dev
+# (dpkg-shlibdeps, file) and checked with lintian, desktop-file-utils and appstream.
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
@@ -10,6 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   xvfb xauth x11-utils xdotool imagemagick sox evilwm
   clang llvm libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

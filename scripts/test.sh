@@ -3,10 +3,12 @@
 # the end-to-end ones in a virtual X server with Mesa's software OpenGL; then the same tests
 # again in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer (any finding,
 # leaks included, fails), where each fuzzer also replays its seeds and regression inputs.
+# The Debian package is built and checked before the tests, which install it in a scratch folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+bash scripts/package.sh
 bash scripts/build-asan.sh
 
 xvfb_pid=""

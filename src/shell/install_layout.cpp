@@ -3,8 +3,8 @@
 // Run from a folder that holds gfx/, shaders/ and sfx/ (build/run), the game reads them there and
 // writes "user.dat" and "__LOG.txt" beside them, and nothing here changes that. An installed game
 // is told apart by its assets in share/briskvane under the prefix its own executable lives in
-// (PREFIX/bin/briskvane, found through /proc/self/exe), so that an installation moved or unpacked
-// under another prefix still works. It then runs in the player's data folder,
+// (PREFIX/games/briskvane or PREFIX/bin/briskvane, found through /proc/self/exe), so that an
+// installation moved or unpacked under another prefix still works. It then runs in the player's data folder,
 // $XDG_DATA_HOME/briskvane (by default ~/.local/share/briskvane), made 0700 on first start, and
 // opens its assets through AssetPath: the top score and the log survive upgrades and never land in
 // whatever folder the player started the game from.
@@ -50,7 +50,7 @@ bool FindInstalledAssets(const char *executable)
 {
     char prefix[PATH_MAX], folder[PATH_MAX];
     if (snprintf(prefix, sizeof prefix, "%s", executable) >= (int)sizeof prefix) return false;
-    CutLastComponent(prefix);   // PREFIX/bin
+    CutLastComponent(prefix);   // PREFIX/games
     CutLastComponent(prefix);   // PREFIX
     if (snprintf(folder, sizeof folder, "%s/share/briskvane", prefix) >= (int)sizeof folder) return false;
     if (!IsFolder(folder)) return false;

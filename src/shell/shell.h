@@ -173,7 +173,7 @@ const char *GameVersion(void);
 // ------------------------------------------------------------------ installed layout (install_layout.cpp)
 
 // Called by ProgramMain after the command line: an installed game (its assets in
-// PREFIX/share/briskvane beside PREFIX/bin, where it runs from) moves into the player's data
+// PREFIX/share/briskvane beside PREFIX/games, where it runs from) moves into the player's data
 // folder and takes its assets from there; anywhere else nothing changes. False, after one line on
 // standard error, when the player's data folder cannot be made, written or entered.
 bool EnterInstalledLayout(void);

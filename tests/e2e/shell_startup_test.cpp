@@ -46,50 +46,6 @@ bool WindowSize(const std::string &id, int *width, int *height)
     return true;
 }
 
-// The window manager's polite close: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
-// Xlib's types are spelled out here so that the test needs only the shared library.
-struct ClientMessage {
-    int type;
-    unsigned long serial;
-    int sendEvent;
-    void *display;
-    unsigned long window;
-    unsigned long messageType;
-    int format;
-    long data[5];
-};
-union XEventBytes {
-    ClientMessage message;
-    long pad[24];
-};
-
-bool SendDeleteWindow(unsigned long window)
-{
-    void *x11 = dlopen("libX11.so.6", RTLD_NOW);
-    if (x11 == nullptr) return false;
-    auto openDisplay = (void *(*)(const char *))dlsym(x11, "XOpenDisplay");
-    auto internAtom = (unsigned long (*)(void *, const char *, int))dlsym(x11, "XInternAtom");
-    auto sendEvent = (int (*)(void *, unsigned long, int, long, XEventBytes *))dlsym(x11, "XSendEvent");
-    auto flush = (int (*)(void *))dlsym(x11, "XFlush");
-    auto closeDisplay = (int (*)(void *))dlsym(x11, "XCloseDisplay");
-    if (!openDisplay || !internAtom || !sendEvent || !flush || !closeDisplay) return false;
-    void *display = openDisplay(nullptr);
-    if (display == nullptr) return false;
-    XEventBytes event;
-    memset(&event, 0, sizeof event);
-    event.message.type = 33;  // ClientMessage
-    event.message.display = display;
-    event.message.window = window;
-    event.message.messageType = internAtom(display, "WM_PROTOCOLS", 0);
-    event.message.format = 32;
-    event.message.data[0] = (long)internAtom(display, "WM_DELETE_WINDOW", 0);
-    event.message.data[1] = 0;  // CurrentTime
-    int sent = sendEvent(display, window, 0, 0, &event);
-    flush(display);
-    closeDisplay(display);
-    return sent != 0;
-}
-
 // An X server of its own (Xvfb, which picks a free display number itself) with evilwm on it,
 // used as the display of this process and of the programs it starts while the object lives.
 class PrivateDisplay {

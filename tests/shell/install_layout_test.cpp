@@ -61,7 +61,7 @@ protected:
     ShellTestFolder folder;
 };
 
-TEST_F(InstallLayout, InstalledOnlyWithShareBriskvaneBesideBin)
+TEST_F(InstallLayout, InstalledOnlyWithShareBriskvaneUnderItsPrefix)
 {
     struct Case {
         const char *made;        // made under the scratch folder before the look ("" for nothing)
@@ -69,7 +69,7 @@ TEST_F(InstallLayout, InstalledOnlyWithShareBriskvaneBesideBin)
         bool installed;
     };
     const Case cases[] = {
-        { "usr/share/briskvane", "usr/bin/briskvane", true },
+        { "usr/share/briskvane", "usr/games/briskvane", true },
         { "opt/x/share/briskvane", "opt/x/bin/briskvane", true },   // any prefix: relocatable
         { "", "build/briskvane", false },                           // a build folder
         { "c/share/games", "c/bin/briskvane", false },

@@ -41,10 +41,10 @@ void DrawSky(Canvas &c)
     for (const auto &s : stars) SetPixel(c, s[0], s[1], {255, 255, 230, 255});
 }
 
-// Three heaps, one per bin colour, their tops rounded; the heap under the nose is the highest.
+// Three heaps in the sand colours of the three bins (cyan, orange, lime), tops lit, grains speckled.
 void DrawSand(Canvas &c)
 {
-    const Rgba colours[3] = {{230, 41, 55, 255}, {0, 228, 48, 255}, {0, 121, 241, 255}};
+    const Rgba colours[3] = {{22, 230, 255, 255}, {255, 161, 0, 255}, {0, 158, 47, 255}};
     const int heights[BASE] = {3, 4, 4, 5, 5, 5, 4, 4, 4, 3, 3,  3, 4, 5, 5, 6, 6, 5, 5, 4, 3,
                                3, 4, 5, 6, 6, 7, 7, 6, 5, 4, 3};
     for (int x = 0; x < BASE; x++) {
