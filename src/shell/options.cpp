@@ -50,7 +50,9 @@ static void PrintHelp(FILE *out)
             "Usage: briskvane [OPTION]...\n"
             "BRISKVANE, an arcade game: fly the rocket ship, shoot the coloured enemies and steer\n"
             "their falling sand into the bins of its colour before the piles bury them.\n"
-            "Without options the game starts at its title screen.\n\n");
+            "Without options the game starts at its title screen.\n"
+            "Installed, it keeps the top score and its log in $XDG_DATA_HOME/briskvane\n"
+            "(by default ~/.local/share/briskvane); run from a build, in its working folder.\n\n");
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionInfo &o = OptionTable[i];
         char left[64];
