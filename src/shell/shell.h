@@ -174,8 +174,9 @@ const char *GameVersion(void);
 
 // Called by ProgramMain after the command line: an installed game (its assets in
 // PREFIX/share/briskvane beside PREFIX/games, where it runs from) moves into the player's data
-// folder and takes its assets from there; anywhere else nothing changes. False, after one line on
-// standard error, when the player's data folder cannot be made, written or entered.
+// folder and takes its assets from there, the files named by --record and --replay made absolute
+// first; anywhere else nothing changes. False, after one line on standard error, when the
+// player's data folder cannot be made, written or entered.
 bool EnterInstalledLayout(void);
 
 // The pieces of EnterInstalledLayout. FindInstalledAssets takes the path of the executable and,
