@@ -80,19 +80,19 @@ protected:
         return child;
     }
 
-    // The window of the given process once its start-up has logged its last notice.
+    // The window of the given process once its start-up has logged its last notice, or "" when
+    // that takes over a minute.
     std::string WaitForTitle(pid_t game, const std::string &log, size_t notices)
     {
-        for (int i = 0; i < 600; i++) {
-            std::string ids = RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(game) +
-                                         " --name '^BRISKVANE$' 2>/dev/null");
-            if (!ids.empty() && CountOf(ReadText(log), "Axis count") >= notices) {
-                SleepMilliseconds(1000);
-                return ids.substr(0, ids.find('\n'));
-            }
-            SleepMilliseconds(100);
-        }
-        return "";
+        std::string ids;
+        bool ready = WaitUntil(60, [&] {
+            ids = RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(game) +
+                             " --name '^BRISKVANE$' 2>/dev/null");
+            return !ids.empty() && CountOf(ReadText(log), "Axis count") >= notices;
+        });
+        if (!ready) return "";
+        SleepMilliseconds(1000);
+        return ids.substr(0, ids.find('\n'));
     }
 
     static size_t CountOf(const std::string &text, const std::string &what)
@@ -153,11 +153,9 @@ TEST_F(InstalledPackage, PlaysFromAnyFolderAndKeepsTheTopScoreInTheDataFolder)
     Press(window, "z");
     SleepMilliseconds(1500);
     for (const char *key : { "a", "b", "c" }) Press(window, key);
+    // The two-second pause counts frames, which a loaded machine draws slowly.
     Bytes written = seeded;
-    for (int i = 0; i < 1200 && written == seeded; i++) {
-        SleepMilliseconds(100);
-        written = ReadBytes(data + "/user.dat");
-    }
+    WaitUntil(120, [&] { return (written = ReadBytes(data + "/user.dat")) != seeded; });
     ASSERT_EQ(written.size(), 7u);
     EXPECT_EQ(std::string(written.begin(), written.begin() + 3), "ABC");
 
@@ -165,8 +163,10 @@ TEST_F(InstalledPackage, PlaysFromAnyFolderAndKeepsTheTopScoreInTheDataFolder)
     EXPECT_EQ(WaitForExit(20), 0);
     if (!secondWindow.empty()) SendDeleteWindow(strtoul(secondWindow.c_str(), nullptr, 10));
     int status = -1;
-    for (int i = 0; i < 200 && waitpid(second, &status, WNOHANG) == 0; i++) SleepMilliseconds(100);
-    if (waitpid(second, nullptr, WNOHANG) == 0) kill(second, SIGKILL);
+    if (!WaitUntil(20, [&] { return waitpid(second, &status, WNOHANG) == second; })) {
+        kill(second, SIGKILL);
+        waitpid(second, nullptr, 0);
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy's status " << status;
 
     EXPECT_EQ(FilesUnder("elsewhere"), "") << "nothing lands in the folder the game started from";
