@@ -98,7 +98,8 @@ bool ReadTopScore(void);
 void FormatTopScoreBanner(void);
 
 // Called by the end of a game whose Score beats TopScore: GameMode MODE_INITIALS, three initials
-// typed, a two-second pause, then WriteTopScore.
+// typed, a two-second pause, then WriteTopScore, unless "user.dat" holds at least Score by then
+// (another copy of the game saved it meanwhile).
 void RunInitialsEntry(void);
 
 // Called by RunInitialsEntry: InitialsEntry's letters and Score into "user.dat", through a

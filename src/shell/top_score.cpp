@@ -73,6 +73,15 @@ int ReadBigEndian32(FILE *file)
 
 // ------------------------------------------------------------------ reading and the banner
 
+// The initials and the score from an open "user.dat"; false on a read error (a directory named
+// "user.dat") or an end met within the seven bytes.
+static bool ReadTopScoreFields(FILE *file, int initials[3], int *score)
+{
+    for (int i = 0; i < 3; i++) initials[i] = fgetc(file);
+    *score = ReadBigEndian32(file);
+    return !ferror(file) && !feof(file);
+}
+
 bool ReadTopScore(void)
 {
     // Only the first seven bytes are read, so a file of any size is taken.
@@ -85,10 +94,8 @@ bool ReadTopScore(void)
         return false;
     }
     int initials[3];
-    for (int i = 0; i < 3; i++) initials[i] = fgetc(file);
-    int score = ReadBigEndian32(file);
-    // A read error (a directory named "user.dat") or an end met within the seven bytes.
-    bool whole = !ferror(file) && !feof(file);
+    int score = 0;
+    bool whole = ReadTopScoreFields(file, initials, &score);
     fclose(file);
     if (!whole) {
         LogMessage("user.dat is shorter than 7 bytes or unreadable: the top score stays %d", TopScore);
@@ -169,6 +176,19 @@ static bool SaveThroughTemporaryFile(FILE *file, const char *tempName)
 
 // A failure leaves the old file as it was; the new top score is lost, the game goes on. A
 // termination signal waits for the save (see termination.cpp), so no temporary file is left.
+// Another copy of the game may have saved a better score since this one read "user.dat" at its
+// title. A file that now holds at least the given score is kept: a lower score never replaces it.
+static bool SavedScoreHolds(int score)
+{
+    FILE *file = nullptr;
+    if (OpenRegularFile(TOP_SCORE_FILE, "rb", -1, &file) != FILE_OPENED) return false;
+    int initials[3];
+    int saved = 0;
+    bool whole = ReadTopScoreFields(file, initials, &saved);
+    fclose(file);
+    return whole && saved >= score;
+}
+
 void WriteTopScore(void)
 {
     KeepDataFolder();
@@ -222,6 +242,10 @@ void RunInitialsEntry(void)
         if (IsKeyPressed(KEY_RIGHT) && InitialsEntry.cursor <= 1) InitialsEntry.cursor++;
         if (IsKeyPressed(KEY_LEFT) && InitialsEntry.cursor != 0) InitialsEntry.cursor--;
         RunFrame();
+    }
+    if (SavedScoreHolds(Score)) {
+        LogMessage("user.dat kept: another game saved a score of at least %d since it was read", Score);
+        return;
     }
     WriteTopScore();
 }

@@ -480,6 +480,36 @@ TEST_F(ShellGameFlow, InitialsEntryCursorRulesAndTheFileWritten)
     }
 }
 
+// Two copies of the game: whatever the other copy saved while this one was being played is
+// kept when it is at least this game's score, and replaced only by a better one.
+TEST_F(ShellGameFlow, InitialsKeepABetterScoreSavedMeanwhile)
+{
+    struct Case {
+        const char *name;
+        int savedMeanwhile;   // what the other copy wrote after this one read the file
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "a better score saved meanwhile", 2000, false },
+        { "an equal score saved meanwhile", 1234, false },
+        { "a lower score saved meanwhile", 1000, true },
+    };
+    for (const Case &c : cases) {
+        ReleaseKeys();
+        NewGameReset();
+        const Bytes other = { 'O', 'T', 'H', (unsigned char)(c.savedMeanwhile >> 24),
+                              (unsigned char)(c.savedMeanwhile >> 16),
+                              (unsigned char)(c.savedMeanwhile >> 8), (unsigned char)c.savedMeanwhile };
+        ShellTestWriteFile("user.dat", other);
+        Score = 1234;
+        FlowScript script;
+        script.Type({ KEY_A, KEY_B, KEY_C }, 5);
+        ASSERT_TRUE(RunScripted(script, RunInitialsEntry)) << c.name;
+        const Bytes mine = { 'A', 'B', 'C', 0x00, 0x00, 0x04, 0xD2 };
+        EXPECT_EQ(ShellTestReadFile("user.dat"), c.replaced ? mine : other) << c.name;
+    }
+}
+
 // The close button during the entry ends the program with status 0 before anything is written.
 TEST_F(ShellGameFlow, CloseDuringTheInitialsEndsWithoutWriting)
 {
