@@ -19,13 +19,12 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench_platform_frame_sdl [frames]
 #include "bench_sprites.h"
+#include "bench_timing.h"
 #include "platform_hooks.h"
 #include "raylib.h"
 #include "sdl/sdl_internal.h"
 
-#include <SDL.h>
 
-#include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -103,9 +102,8 @@ int main(int argc, char **argv)
     std::vector<BenchSprite> sprites = MakeSprites();
     std::vector<double> layerMs, issueMs, cpuMs;
     int drawCalls = 0;
-    const double frequency = (double)SDL_GetPerformanceFrequency();
     for (int f = 0; f < WARMUP_FRAMES + frames; f++) {
-        Uint64 start = SDL_GetPerformanceCounter();
+        double start = ClockSeconds(CLOCK_MONOTONIC);
         BeginDrawing();
         if (!direct) BeginTextureMode(scene);
         ClearBackground(BLACK);
@@ -119,7 +117,7 @@ int main(int argc, char **argv)
                            Vector2{ 0, 0 }, WHITE);
         }
         EndDrawing();
-        double totalMs = (SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
+        double totalMs = (ClockSeconds(CLOCK_MONOTONIC) - start) * 1000.0;
         double issue = GlRendererFlushSeconds() * 1000.0;
         double cpu = totalMs - SdlLastPresentSeconds() * 1000.0;
         if (f >= WARMUP_FRAMES) {
@@ -129,15 +127,14 @@ int main(int argc, char **argv)
         }
         drawCalls = HookGpuDrawCallsLastFrame();
     }
-    for (std::vector<double> *v : { &layerMs, &issueMs, &cpuMs }) std::sort(v->begin(), v->end());
     int quads = SAND_RECTS + BIN_PIXELS + (direct ? 0 : 1);
     for (const BenchSprite &s : sprites) quads += s.glow ? 9 : 1;
     printf("frames %d%s, quads per frame %d, GPU draw calls per frame %d\n", frames,
            direct ? " (straight into the window)" : " (through the scene render texture)", quads,
            drawCalls);
     auto report = [](const char *what, const std::vector<double> &ms) {
-        printf("%-44s median %7.3f ms  (p10 %.3f, p90 %.3f)\n", what, ms[ms.size() / 2],
-               ms[ms.size() / 10], ms[ms.size() * 9 / 10]);
+        printf("%-44s median %7.3f ms  (p10 %.3f, p90 %.3f)\n", what, Median(ms),
+               Percentile(ms, 0.1), Percentile(ms, 0.9));
     };
     report("layer CPU per frame (core + backend, no GL):", layerMs);
     report("GL issue per frame (upload + draw calls):", issueMs);
