@@ -24,7 +24,6 @@
 #include "raylib.h"
 #include "sdl/sdl_internal.h"
 
-
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
