@@ -17,14 +17,6 @@
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
-
-Bytes ReadBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class GameLoop : public GameProcessTest {
 protected:
     void SetUp() override
@@ -69,10 +61,7 @@ protected:
 TEST_F(GameLoop, TitleGameSummaryInitialsTitleExit)
 {
     const Bytes seeded = { 'O', 'L', 'D', 0xFF, 0xFF, 0xFF, 0xF6 };  // -10 by OLD
-    {
-        std::ofstream out(folder + "/user.dat", std::ios::binary);
-        out.write((const char *)seeded.data(), (std::streamsize)seeded.size());
-    }
+    WriteBytes(folder + "/user.dat", seeded);
     StartGame();
     ASSERT_TRUE(WaitForTitle()) << "no title appeared";
     Shot("1_title");

@@ -25,8 +25,6 @@
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
-
 // The player's top score, as every case leaves it.
 const Bytes USER_DAT = { 'A', 'B', 'C', 0, 0, 0x30, 0x39 };
 const long PEAK_MEMORY_LIMIT_KB = 600L * 1024;
@@ -39,18 +37,6 @@ const bool SANITIZED = __has_feature(address_sanitizer);
 #else
 const bool SANITIZED = false;
 #endif
-
-Bytes ReadBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char *)bytes.data(), (std::streamsize)bytes.size());
-}
 
 // ---------------------------------------------------------------- the hostile files
 

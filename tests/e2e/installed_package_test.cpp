@@ -18,20 +18,6 @@
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
-
-Bytes ReadBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char *)bytes.data(), (std::streamsize)bytes.size());
-}
-
 // The package scripts/package.sh left in build/package, or "" when there is none.
 std::string FindPackage(void)
 {

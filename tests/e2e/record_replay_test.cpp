@@ -16,14 +16,6 @@
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
-
-Bytes ReadBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class RecordReplay : public GameProcessTest {
 protected:
     void SetUp() override
@@ -114,10 +106,7 @@ protected:
 TEST_F(RecordReplay, ALiveGameRecordedReplaysToWhatItSaved)
 {
     const Bytes seeded = { 'O', 'L', 'D', 0xFF, 0xFF, 0xFF, 0xF6 };   // -10 by OLD: any game beats it
-    {
-        std::ofstream out(folder + "/user.dat", std::ios::binary);
-        out.write((const char *)seeded.data(), (std::streamsize)seeded.size());
-    }
+    WriteBytes(folder + "/user.dat", seeded);
     StartGame({ "--record", "run.bvr" });
     ASSERT_TRUE(WaitForWindow(true)) << "no title appeared";
     Bytes written = PlayRecordedGame();
