@@ -191,6 +191,10 @@ Image HookReadWindowPixels(void);
 // otherwise try to hold whole.
 long long ShaderExpansionBound(const char *code);
 
+// ExportImage into a new file only: false, writing nothing, when the name is taken (a link
+// included), so that a saved picture never replaces one that was there.
+bool HookExportNewImage(Image image, const char *fileName);
+
 // Draw calls that reached the GPU since the last BeginDrawing (sdl backend; 0 headless).
 int HookGpuDrawCallsLastFrame(void);
 
