@@ -37,7 +37,8 @@ const char *FolderPath(const char *folder, const char *name)
     char *path = buffers[next];
     next = (next + 1) % FOLDER_PATH_BUFFERS;
     // A path too long for the system opens nothing rather than a shortened name.
-    if (snprintf(path, PATH_MAX, "%s/%s", folder, name) >= PATH_MAX) path[0] = '\0';
+    const char *slash = folder[strlen(folder) - 1] == '/' ? "" : "/";   // the root is "/"
+    if (snprintf(path, PATH_MAX, "%s%s%s", folder, slash, name) >= PATH_MAX) path[0] = '\0';
     return path;
 }
 

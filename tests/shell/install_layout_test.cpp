@@ -243,6 +243,10 @@ TEST_F(InstallLayout, FilesAreNamedByAbsolutePathDecidedAtStart)
     ASSERT_EQ(chdir((folder.path + "/elsewhere").c_str()), 0);
     EXPECT_EQ(std::string(PlayerFilePath("user.dat")), folder.path + "/data/briskvane/user.dat");
     EXPECT_EQ(std::string(StartFolderPath("run.bvr")), folder.path + "/run.bvr");
+    // Started at the root, the names take one slash.
+    ASSERT_EQ(chdir("/"), 0);
+    SettlePlayerFiles(false);
+    EXPECT_STREQ(PlayerFilePath("user.dat"), "/user.dat");
     ASSERT_EQ(chdir(folder.path.c_str()), 0);
 }
 
