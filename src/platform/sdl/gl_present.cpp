@@ -89,7 +89,7 @@ static void PresentOffscreen(void)
 
 // Everything of the frame is already in the window's back buffer, except for a small drawable.
 // The picture's alpha (often below 255 where translucent layers were blended into the scene)
-// stays as drawn: SDL shows a GL window opaque whatever its alpha (see BackendOpenWindow in
+// stays as drawn: SDL shows a GL window opaque whatever its alpha (see AskForGlContext in
 // sdl_window.cpp).
 static void FinishPicture(void)
 {

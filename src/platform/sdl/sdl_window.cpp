@@ -1,4 +1,5 @@
-// sdl_window.cpp — the sdl backend's window, GL context, clock and frame present.
+// sdl_window.cpp — the sdl backend's window, GL context, clock and the pacing of frames (the
+// present itself is the renderer's, gl_present.cpp).
 //
 // One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy). The game
 // always sees a screen of the size it asked InitWindow for; the window itself may differ
@@ -97,9 +98,8 @@ static void DestroyWindow(void)
     window = nullptr;
 }
 
-// ---------------------------------------------------------------- window
-
-bool BackendOpenWindow(int width, int height, const char *title, unsigned int flags)
+// SDL's video, pads and events, on a display someone can see; false after the one line.
+static bool StartSdl(void)
 {
     // Pads go by position: SDL's A is the south button whatever the pad prints on it.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -114,6 +114,12 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
         SDL_Quit();
         return false;
     }
+    return true;
+}
+
+// The context the renderer needs, asked for before the window is made.
+static void AskForGlContext(void)
+{
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -128,6 +134,23 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_SetHint(SDL_HINT_VIDEO_EGL_ALLOW_TRANSPARENCY, "0");
+}
+
+static void WarnOfMissingAlpha(void)
+{
+    int alphaBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
+    if (alphaBits < 8) {
+        printf("WARNING: DISPLAY: The window has %d alpha bits: its alpha reads back opaque\n", alphaBits);
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+bool BackendOpenWindow(int width, int height, const char *title, unsigned int flags)
+{
+    if (!StartSdl()) return false;
+    AskForGlContext();
     gameWidth = width;
     gameHeight = height;
     int windowWidth = width, windowHeight = height;
@@ -145,11 +168,7 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
         SDL_Quit();
         return false;
     }
-    int alphaBits = 0;
-    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
-    if (alphaBits < 8) {
-        printf("WARNING: DISPLAY: The window has %d alpha bits: its alpha reads back opaque\n", alphaBits);
-    }
+    WarnOfMissingAlpha();
     BackendBeginFrame();  // lays the window out for anything drawn before the first frame
     BackendSetVsync((flags & FLAG_VSYNC_HINT) != 0);
     clockStart = SDL_GetPerformanceCounter();
