@@ -6,7 +6,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
-  libsdl2-dev libsdl2-image-dev libepoxy-dev libpng-dev
+  libsdl2-dev libepoxy-dev libpng-dev
   libgl1-mesa-dri libgl1-mesa-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth x11-utils xdotool imagemagick sox evilwm

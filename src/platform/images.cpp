@@ -1,4 +1,4 @@
-// images.cpp — images in CPU memory: PNG decoding through libpng, encoding through SDL2_image,
+// images.cpp — images in CPU memory: PNG decoding and encoding through libpng,
 // and the image operations the game's helpers use (crop, flip, draw one image into another).
 //
 // Every image the layer makes is R8G8B8A8 with row 0 at the top; ImageFormat converts to and
@@ -7,8 +7,6 @@
 
 #include "../util/file_limits.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <math.h>
 #include <png.h>
 #include <setjmp.h>
@@ -264,10 +262,14 @@ bool ExportImage(Image image, const char *fileName)
     if (!ImageUsable(&image) || !fileName) return false;
     Image rgba = ImageCopy(image);
     ImageFormat(&rgba, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        rgba.data, rgba.width, rgba.height, 32, rgba.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, fileName) == 0;
-    if (surface) SDL_FreeSurface(surface);
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = (png_uint_32)rgba.width;
+    png.height = (png_uint_32)rgba.height;
+    png.format = PNG_FORMAT_RGBA;
+    bool ok = rgba.data && png_image_write_to_file(&png, fileName, 0, rgba.data, rgba.width * 4, NULL);
+    png_image_free(&png);
     UnloadImage(rgba);
     if (!ok) CoreWarn("IMAGE: [%s] Failed to export image", fileName);
     return ok;
