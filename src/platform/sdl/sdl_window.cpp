@@ -1,11 +1,13 @@
 // sdl_window.cpp — the sdl backend's window, GL context, clock and frame present.
 //
-// One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy). The game
-// always sees a screen of the size it asked InitWindow for; the window itself may differ
+// One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy), or OpenGL ES 3.0
+// in the browser (sdl_target.h holds what differs). The game always sees a screen of the size
+// it asked InitWindow for; the window itself may differ
 // (fullscreen at the desktop's resolution, a display too small, a HiDPI drawable), and the
 // renderer fits the picture into whatever drawable the window has as each frame begins.
 #include "backend.h"
 #include "sdl/sdl_internal.h"
+#include "sdl/sdl_target.h"
 
 #include <SDL.h>
 
@@ -30,18 +32,6 @@ static double nextDeadline = 0.0;    // when the paced frame in progress may end
 static const int PACE_AFTER_FRAMES = 8;
 
 // ---------------------------------------------------------------- helpers
-
-// A window that fits the display's usable area: the game's size when it fits, otherwise the
-// largest size of the same aspect that does (the picture is scaled down at present).
-static void FitWindowToDisplay(int *w, int *h)
-{
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    if (*w <= usable.w && *h <= usable.h) return;
-    double scale = SDL_min((double)usable.w / *w, (double)usable.h / *h);
-    *w = SDL_max(1, (int)(*w * scale));
-    *h = SDL_max(1, (int)(*h * scale));
-}
 
 static Uint32 WindowFlagsFor(unsigned int flags)
 {
@@ -115,9 +105,7 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
         SDL_Quit();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    TargetSetContextAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // 8 bits a channel, alpha included, as raylib's window: the game draws straight into the
@@ -132,7 +120,7 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
     gameWidth = width;
     gameHeight = height;
     int windowWidth = width, windowHeight = height;
-    FitWindowToDisplay(&windowWidth, &windowHeight);
+    TargetFitWindow(&windowWidth, &windowHeight);
     window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               windowWidth, windowHeight, WindowFlagsFor(flags));
     if (!window) {
@@ -197,7 +185,7 @@ void BackendSetVsync(bool on)
 void BackendSetFullscreen(bool on)
 {
     if (!window) return;
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (!TargetSetFullscreen(window, on)) {
         printf("WARNING: DISPLAY: Failed to change fullscreen: %s\n", SDL_GetError());
     }
 }
@@ -264,6 +252,7 @@ void BackendPresent(void)
     Uint64 ticks = SDL_GetPerformanceCounter() - start;
     lastPresentSeconds = (double)ticks / (double)SDL_GetPerformanceFrequency();
     if (vsyncAsked) PaceFrame();
+    TargetYieldFrame();
 }
 
 double SdlLastPresentSeconds(void)
