@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdlib.h>
 #include <string>
 
@@ -47,10 +49,11 @@ TEST(GlslEs, GameShadersLoseEveryDesktopWord)
 {
     for (const char *name : { "crt_330.fs", "mosaic_330.fs", "scroll_xy_330.fs", "wave_330.fs" }) {
         std::string path = std::string(BRISKVANE_SOURCE_DIR) + "/assets/shaders/" + name;
-        char *code = LoadFileText(path.c_str());
-        ASSERT_NE(code, nullptr) << name;
-        std::string es = Translate(code);
-        UnloadFileText(code);
+        std::ifstream file(path);
+        ASSERT_TRUE(file.good()) << name;
+        std::stringstream code;
+        code << file.rdbuf();
+        std::string es = Translate(code.str().c_str());
         EXPECT_EQ(es.rfind(ES, 0), 0u) << name;
         EXPECT_EQ(es.find("#version 330"), std::string::npos) << name;
         EXPECT_EQ(es.find("noperspective"), std::string::npos) << name;
