@@ -3,6 +3,7 @@
 # the sanitizer and fuzzing build (build-asan) takes clang, its runtimes and llvm-symbolizer; the
 # fullscreen test runs a small window manager, evilwm; the Debian package is built with dpkg-dev
 # (dpkg-shlibdeps, file) and checked with lintian, desktop-file-utils and appstream.
+# Given package names (scripts/web.sh gives the web build's), it installs those instead.
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
@@ -13,6 +14,7 @@ PACKAGES=(
   clang llvm libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
 )
+[ $# -gt 0 ] && PACKAGES=("$@")
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

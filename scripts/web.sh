@@ -14,16 +14,8 @@ if [ "${1:-}" = "serve" ]; then
   exec node scripts/web/serve.js build-web/page "${2:-8080}"
 fi
 
-PACKAGES=(emscripten nodejs dpkg-dev)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-fi
+# Debian's emscripten brings node; dpkg-dev unpacks the libraries' source packages.
+bash scripts/install-deps.sh emscripten nodejs dpkg-dev
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cache="${BRISKVANE_WEB_CACHE:-build-web/cache}"
