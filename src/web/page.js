@@ -95,7 +95,9 @@ var Module = {
   printErr: (text) => console.warn(text),
 };
 
+// The game's state for a test, or null until the program runs.
 window.briskvaneState = function () {
+  if (!Module.calledRun || !Module._BriskvaneWebState) return null;
   const fields = Module._BriskvaneWebState() >> 2;
   let initials = '';
   for (let i = 3; i < 6; i++) {
