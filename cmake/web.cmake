@@ -71,15 +71,17 @@ target_link_options(briskvane PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sMINIFY_HTML=0   # Debian's emcc minifies the page with a broken htmlmin call
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$specialHTMLTargets']"
+  # What SDL's own JavaScript calls and our storage.js names (emscripten's SDL port adds these).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB}/library_functions.txt
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/share/briskvane
   --shell-file ${WEB}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
 add_custom_command(TARGET briskvane POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${PAGE}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/briskvane.png ${PAGE}/icon-32.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/128x128/briskvane.png ${PAGE}/icon-128.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/apps/briskvane.png ${PAGE}/icon-32.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/128x128/apps/briskvane.png ${PAGE}/icon-128.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE}/recordings
   COMMAND ${CMAKE_COMMAND} -E copy ${RECORDINGS} ${PAGE}/recordings/)
 
@@ -89,8 +91,11 @@ add_executable(briskvane-replay ${replay_sources})
 target_link_libraries(briskvane-replay PRIVATE briskvane_game platform_headless)
 set_target_properties(briskvane-replay PROPERTIES SUFFIX .js)
 # Node's own file system: recordings, assets and the private folder under /tmp are real files.
+# The program is read and compiled at once: this emscripten takes any fetch for the browser's,
+# and node's (since node 18) cannot open a file path.
 target_link_options(briskvane-replay PRIVATE
-  -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sWASM_ASYNC_COMPILATION=0)
 
 # ---------------------------------------------------------------- tests
 # The native build's replay checker gives the reference: BRISKVANE_NATIVE_BUILD (build/).

@@ -18,6 +18,9 @@ fi
 bash scripts/install-deps.sh emscripten nodejs dpkg-dev
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+# emcc's JavaScript optimizer needs Debian's node-acorn, in /usr/share/nodejs, which a node
+# installed from elsewhere does not search.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 cache="${BRISKVANE_WEB_CACHE:-build-web/cache}"
 prefix="$(bash scripts/web/build_prefix.sh "$cache" | tail -n 1)"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBRISKVANE_WEB_PREFIX="$prefix" > /dev/null
