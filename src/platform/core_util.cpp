@@ -1,7 +1,4 @@
-// core_util.cpp — random values and whole-file reads.
-//
-// GetRandomValue draws from the C library's rand(), which InitWindow seeds with the time (the
-// game's own generator is separate; only the camera shake uses this one).
+// core_util.cpp — whole-file reads.
 #include "core.h"
 
 #include <errno.h>
@@ -11,22 +8,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-void SetRandomSeed(unsigned int seed) { srand(seed); }
-
-// A value in [min, max], both ends included; min > max is taken as the range the other way round.
-int GetRandomValue(int min, int max)
-{
-    if (min > max) {
-        int swap = min;
-        min = max;
-        max = swap;
-    }
-    // The span is computed in unsigned so that a full-range request does not overflow.
-    unsigned int span = (unsigned int)max - (unsigned int)min + 1u;
-    if (span == 0u) return min + rand();
-    return (int)((unsigned int)min + (unsigned int)rand() % span);
-}
 
 // ---------------------------------------------------------------- files
 //

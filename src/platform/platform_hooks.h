@@ -135,7 +135,7 @@ void HookSetInputSource(HookPollCallback source, void *user);
 bool HookLiveKeyDown(int key);        // while a source is set: the player's real key
 bool HookLiveCloseRequested(void);    // while a source is set: the close button, once per press
 
-// The seed InitWindow gives the C library's generator (GetRandomValue): the time, unless set
+// The seed InitWindow gives GetRandomValue's generator (core_random.cpp): the time, unless set
 // before InitWindow. HookRandomSeed answers the seed last given.
 void HookSetRandomSeed(unsigned int seed);
 unsigned int HookRandomSeed(void);

@@ -20,7 +20,6 @@ static SDL_Window *window = nullptr;
 static SDL_GLContext glContext = nullptr;
 static int gameWidth = 0, gameHeight = 0;   // the game's screen, pixels
 static Uint64 clockStart = 0;               // performance counter at the window's opening
-static double lastPresentSeconds = 0.0;     // the last present's copy and swap
 
 // Pacing where vertical sync is asked for but the swap does not wait for the display (a
 // virtual X server, some drivers and compositors): the game would run unpaced and burn a core.
@@ -245,19 +244,9 @@ static void PaceFrame(void)
 void BackendPresent(void)
 {
     if (!window) return;
-    GlRendererFlush();
-    Uint64 start = SDL_GetPerformanceCounter();
-    GlRendererPresent();
-    SDL_GL_SwapWindow(window);
-    Uint64 ticks = SDL_GetPerformanceCounter() - start;
-    lastPresentSeconds = (double)ticks / (double)SDL_GetPerformanceFrequency();
+    GlRendererPresent(window);
     if (vsyncAsked) PaceFrame();
     TargetYieldFrame();
-}
-
-double SdlLastPresentSeconds(void)
-{
-    return lastPresentSeconds;
 }
 
 void BackendKeepWindowPixels(bool keep)
