@@ -57,6 +57,7 @@ function startAudio() {
 }
 
 function onLoaded() {
+  if (Module.noInitialRun) return;   // no WebGL 2: the page says so and the game never starts
   show('progress', false);
   if (audioContext() === undefined || audioContext().state !== 'running') show('press-key', true);
   canvas.focus();
