@@ -37,17 +37,20 @@ fetch_source() {
   return 1
 }
 
-# The files one emcc call each folder (emcc's start-up costs more than most of SDL's files), two
-# folders at a time, then one archive. Objects keep their folder's number, as names repeat
-# across folders.
+# Up to eight files of one folder to each emcc call (emcc's start-up costs more than most of
+# SDL's files), two calls at a time, then one archive. Each call writes its objects into a
+# folder of its own, as file names repeat across SDL's folders.
 compile_archive() {
   local archive=$1 objects=$2
   shift 2
   mkdir -p "$objects"
-  printf '%s\n' "$@" | xargs -n 1 dirname | sort -u > "$objects/folders"
-  nl -nln "$objects/folders" | FLAGS="${CFLAGS[*]} ${INCLUDES[*]}" ALL="$*" xargs -P 2 -L 1 sh -c '
-    mkdir -p "$0/$1" && cd "$0/$1" &&
-    emcc $FLAGS -c $(for f in $ALL; do [ "$(dirname "$f")" = "$2" ] && echo "$f"; done)' "$objects"
+  printf '%s\n' "$@" | awk '{
+      folder = $0; sub(/\/[^\/]*$/, "", folder)
+      if (folder != last || count == 8) { group++; count = 0; last = folder; printf "%s%d", (group > 1 ? "\n" : ""), group }
+      printf " %s", $0; count++
+    } END { print "" }' > "$objects/groups"
+  FLAGS="${CFLAGS[*]} ${INCLUDES[*]}" xargs -P 2 -L 1 sh -c \
+    'mkdir -p "$0/$1" && cd "$0/$1" && shift && emcc $FLAGS -c "$@"' "$objects" < "$objects/groups"
   emar rcs "$archive" "$objects"/*/*.o
 }
 
