@@ -6,7 +6,8 @@
 // wall clock also counts the time other programs had the processor.
 //
 // Usage, from the build folder: bench_replay [RECORDING [REPLAY_PROGRAM [ASSETS]]]
-// (defaults: ../tests/recordings/long.bvr, ./briskvane-replay, run).
+// (defaults: ../tests/recordings/long.bvr, ./briskvane-replay, run). A REPLAY_PROGRAM ending in
+// ".js" is the web build's checker and runs under node (bench/web_figures.sh compares the two).
 
 #include "bench_timing.h"
 
@@ -14,6 +15,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +54,12 @@ static bool TimeOneReplay(const char *program, const char *recording, const char
     double start = ClockSeconds(CLOCK_MONOTONIC);
     pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, "--quiet", "--assets", assets, recording, (char *)nullptr);
+        size_t length = strlen(program);
+        if (length > 3 && strcmp(program + length - 3, ".js") == 0) {
+            execlp("node", "node", program, "--quiet", "--assets", assets, recording, (char *)nullptr);
+        } else {
+            execl(program, program, "--quiet", "--assets", assets, recording, (char *)nullptr);
+        }
         _exit(127);
     }
     int status = 0;
@@ -88,5 +95,6 @@ int main(int argc, char **argv)
     printf("headless replay, median of 3: %.2f s wall, %.2f s CPU\n", wall, cpu);
     printf("  by the wall clock: %.0f frames/s, %.1f x real time\n", polls / wall, recorded / wall);
     printf("  by CPU time:       %.0f frames/s, %.1f x real time\n", polls / cpu, recorded / cpu);
+    printf("  CPU per frame:     %.1f us\n", 1e6 * cpu / polls);
     return 0;
 }

@@ -42,7 +42,7 @@ diff -u "$expected" "$actual" > /dev/null || { diff -u "$expected" "$actual" >&2
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package.sh: Depends: $depends"
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libepoxy0 libc6 libgl1; do
+for lib in libsdl2-2.0-0 libpng16-16 libepoxy0 libc6 libgl1; do
   [[ "$depends" == *"$lib"* ]] || fail "no dependency on $lib"
 done
 

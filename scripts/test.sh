@@ -4,6 +4,8 @@
 # again in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer (any finding,
 # leaks included, fails), where each fuzzer also replays its seeds and regression inputs.
 # The Debian package is built and checked before the tests, which install it in a scratch folder.
+# Last, the web build (scripts/web.sh) and its tests: the replay checker under node against the
+# desktop's on every kept recording, and the page in a headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -32,3 +34,5 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # Mesa's software driver stays mapped to the end (see sanitizers/lsan.supp).
 dri="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)"
 (cd build-asan && LD_PRELOAD="$dri" ctest --output-on-failure --timeout 900 -j2 -LE slow)
+bash scripts/web.sh
+(cd build-web && ctest --output-on-failure --timeout 900 -j2)

@@ -1,4 +1,4 @@
-// images.cpp — images in CPU memory: PNG decoding through libpng, encoding through SDL2_image,
+// images.cpp — images in CPU memory: PNG decoding and encoding through libpng,
 // and the image operations the game's helpers use (crop, flip, draw one image into another).
 //
 // Every image the layer makes is R8G8B8A8 with row 0 at the top; ImageFormat converts to and
@@ -9,8 +9,6 @@
 
 #include "platform_hooks.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <math.h>
 #include <png.h>
@@ -278,18 +276,22 @@ bool IsImageReady(Image image)
 
 void UnloadImage(Image image) { free(image.data); }
 
-// A PNG into dst (closed here), whatever the file's extension says: PNG is the one format this
-// layer encodes.
-static bool SavePng(Image image, SDL_RWops *dst)
+// A PNG into an open file (closed here), whatever the file's name says: PNG is the one format
+// this layer encodes, written through libpng's simplified interface.
+static bool SavePng(Image image, FILE *file)
 {
-    if (dst == NULL) return false;
+    if (file == NULL) return false;
     Image rgba = ImageCopy(image);
     ImageFormat(&rgba, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        rgba.data, rgba.width, rgba.height, 32, rgba.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG_RW(surface, dst, 0) == 0;
-    ok = SDL_RWclose(dst) == 0 && ok;
-    if (surface) SDL_FreeSurface(surface);
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = (png_uint_32)rgba.width;
+    png.height = (png_uint_32)rgba.height;
+    png.format = PNG_FORMAT_RGBA;
+    bool ok = rgba.data && png_image_write_to_stdio(&png, file, 0, rgba.data, rgba.width * 4, NULL);
+    png_image_free(&png);
+    ok = fclose(file) == 0 && ok;
     UnloadImage(rgba);
     return ok;
 }
@@ -297,7 +299,7 @@ static bool SavePng(Image image, SDL_RWops *dst)
 bool ExportImage(Image image, const char *fileName)
 {
     if (!ImageUsable(&image) || !fileName) return false;
-    bool ok = SavePng(image, SDL_RWFromFile(fileName, "wb"));
+    bool ok = SavePng(image, fopen(fileName, "wb"));
     if (!ok) CoreWarn("IMAGE: [%s] Failed to export image", fileName);
     return ok;
 }
@@ -311,12 +313,8 @@ bool HookExportNewImage(Image image, const char *fileName)
         return false;
     }
     FILE *file = fdopen(fd, "wb");
-    SDL_RWops *dst = file != NULL ? SDL_RWFromFP(file, SDL_TRUE) : NULL;
-    if (dst == NULL) {
-        if (file != NULL) fclose(file);
-        else close(fd);
-    }
-    bool ok = SavePng(image, dst);
+    if (file == NULL) close(fd);
+    bool ok = SavePng(image, file);
     if (!ok) {
         unlink(fileName);   // the file made just now, half written
         CoreWarn("IMAGE: [%s] Failed to export image", fileName);

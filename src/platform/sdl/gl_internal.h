@@ -1,6 +1,8 @@
 // gl_internal.h — how the renderer's files (gl_*.cpp) reach each other; nothing else includes it.
 //
-// The renderer is the only part of the program that calls gl*. Its files, by concern:
+// The renderer is the only part of the program that calls gl*, besides the target files'
+// read-back (sdl_target.h: the desktop and the browser read a texture differently). Its files,
+// by concern:
 //   gl_renderer.cpp  set-up and shutdown, the state every file reads, the benchmarks' hooks;
 //   gl_programs.cpp  the shaders: compiling, linking, uniforms;
 //   gl_textures.cpp  textures: upload, sampling, deletion;

@@ -6,8 +6,10 @@
 // serves them all; the renderer keeps each program's mvp location, set per draw to the
 // target's projection (gl_queue.cpp).
 #include "sdl/gl_internal.h"
+#include "sdl/sdl_target.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 // ---------------------------------------------------------------- globals
 
@@ -96,7 +98,10 @@ static const char *COLOUR_PROGRAM_FRAGMENT_SHADER =
 static GLuint CompileShader(GLenum kind, const char *code)
 {
     GLuint shader = glCreateShader(kind);
+    char *translated = TargetShaderCode(code);   // the browser's GLSL ES; null: as written
+    if (translated != nullptr) code = translated;
     glShaderSource(shader, 1, &code, nullptr);
+    free(translated);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -4,6 +4,7 @@
 // The window's back buffer is undefined after the swap, so the picture is read from a copy
 // made at each present, once HookKeepWindowPixels asked for one; the game never keeps one.
 #include "sdl/gl_internal.h"
+#include "sdl/sdl_target.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -78,12 +79,8 @@ bool GlRendererReadScreen(void *rgbaOut)
 // The texture's rows as stored, row 0 first: a render texture's picture comes out bottom-up.
 bool BackendReadTexture(unsigned int id, int w, int h, void *rgbaOut)
 {
-    (void)w;
-    (void)h;
     if (!GlRenderer.ready || id == 0 || !rgbaOut) return false;
     GlFlushCommands();
     GlBindTexture(id);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaOut);
-    return glGetError() == GL_NO_ERROR;
+    return TargetReadTexture(id, w, h, rgbaOut);   // the browser reads through a framebuffer
 }

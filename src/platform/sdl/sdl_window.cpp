@@ -1,12 +1,14 @@
 // sdl_window.cpp — the sdl backend's window, GL context, clock and the pacing of frames (the
 // present itself is the renderer's, gl_present.cpp).
 //
-// One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy). The game
-// always sees a screen of the size it asked InitWindow for; the window itself may differ
-// (fullscreen at the desktop's resolution, a display too small, a HiDPI drawable), and the
-// renderer fits the picture into whatever drawable the window has as each frame begins.
+// One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy), or OpenGL ES 3.0
+// in the browser (sdl_target.h holds what differs). The game always sees a screen of the size it
+// asked InitWindow for; the window itself may differ (fullscreen at the desktop's resolution, a
+// display too small, a HiDPI drawable), and the renderer fits the picture into whatever drawable
+// the window has as each frame begins.
 #include "backend.h"
 #include "sdl/sdl_internal.h"
+#include "sdl/sdl_target.h"
 
 #include <SDL.h>
 
@@ -30,18 +32,6 @@ static double nextDeadline = 0.0;    // when the paced frame in progress may end
 static const int PACE_AFTER_FRAMES = 8;
 
 // ---------------------------------------------------------------- helpers
-
-// A window that fits the display's usable area: the game's size when it fits, otherwise the
-// largest size of the same aspect that does (the picture is scaled down at present).
-static void FitWindowToDisplay(int *w, int *h)
-{
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    if (*w <= usable.w && *h <= usable.h) return;
-    double scale = SDL_min((double)usable.w / *w, (double)usable.h / *h);
-    *w = SDL_max(1, (int)(*w * scale));
-    *h = SDL_max(1, (int)(*h * scale));
-}
 
 static Uint32 WindowFlagsFor(unsigned int flags)
 {
@@ -120,9 +110,7 @@ static bool StartSdl(void)
 // The context the renderer needs, asked for before the window is made.
 static void AskForGlContext(void)
 {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    TargetSetContextAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // 8 bits a channel, alpha included, as raylib's window: the game draws straight into the
@@ -154,7 +142,7 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
     gameWidth = width;
     gameHeight = height;
     int windowWidth = width, windowHeight = height;
-    FitWindowToDisplay(&windowWidth, &windowHeight);
+    TargetFitWindow(&windowWidth, &windowHeight);
     window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               windowWidth, windowHeight, WindowFlagsFor(flags));
     if (!window) {
@@ -215,7 +203,7 @@ void BackendSetVsync(bool on)
 void BackendSetFullscreen(bool on)
 {
     if (!window) return;
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (!TargetSetFullscreen(window, on)) {
         printf("WARNING: DISPLAY: Failed to change fullscreen: %s\n", SDL_GetError());
     }
 }
@@ -277,6 +265,7 @@ void BackendPresent(void)
     if (!window) return;
     GlRendererPresent(window);
     if (vsyncAsked) PaceFrame();
+    TargetYieldFrame();
 }
 
 void BackendKeepWindowPixels(bool keep)
