@@ -1,0 +1,246 @@
+// browser_test.js — the game's page in headless Chromium, played as a player would, through the
+// DevTools protocol: started by browser_test.sh, which serves the page and makes the native
+// game's picture of the same replayed frame.
+//
+//   node browser_test.js --url URL --native-picture PNG --frame N --shots DIR --chromium PATH
+//
+// Each step says what it checks; the first that fails ends the test with its reason, status 1.
+// Screenshots of each page go into DIR as the test goes.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const web = require('./lib/browser');
+const pictures = require('./lib/picture_diff');
+
+// The page's picture against the native one (both 1280 x 1024, the same replayed frame). On
+// the title the two renderers were measured a mean of MEASURED_MEAN levels apart with
+// MEASURED_FAR of the pixels off by more than FAR_LEVELS; these limits leave room for other
+// drivers while a wrong picture (another frame, a layer missing, an offset) is far beyond them.
+const FAR_LEVELS = 8;          // a channel this many levels off is a different colour
+const MAX_MEAN_ABS = 2.0;      // levels, mean over every channel of every pixel
+const MAX_FAR_SHARE = 0.02;    // of the pixels
+
+// A top score any run beats, stored as the game stores it: initials "OLD" and -10, big-endian.
+const LOW_TOP_SCORE = [0x4f, 0x4c, 0x44, 0xff, 0xff, 0xff, 0xf6];
+const INITIALS = 'BVT';
+
+function parseArguments(argv) {
+  const options = {};
+  for (let i = 0; i < argv.length; i += 2) options[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const name of ['url', 'native-picture', 'frame', 'shots', 'chromium']) {
+    if (!options[name]) throw new Error(`missing --${name}`);
+  }
+  options.frame = Number(options.frame);
+  return options;
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function screenshot(page, shots, name) {
+  await page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+
+// ------------------------------------------------------------------ the replayed title picture
+
+// The page replays the kept title recording and saves the same frame the native replay saved;
+// the two pictures must agree within the stated tolerance.
+async function compareReplayPicture(browser, options, errors) {
+  const page = await browser.newPage();
+  web.collectErrors(page, errors);
+  const name = `replay_${String(options.frame).padStart(6, '0')}.png`;
+  await page.goto(`${options.url}index.html?replay=recordings/title.bvr&pictures-every=${options.frame}`);
+  const base64 = await web.waitInPage(
+    page,
+    `the page's replay to save ${name}`,
+    (file) => {
+      if (typeof FS === 'undefined' || !FS.analyzePath(file).exists) return null;
+      const bytes = FS.readFile(file);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    },
+    name,
+    120000,
+  );
+  const webBytes = Buffer.from(base64, 'base64');
+  fs.writeFileSync(path.join(options.shots, `web_${name}`), webBytes);
+  await page.close();
+
+  const native = pictures.decode(fs.readFileSync(options['native-picture']));
+  const browserPicture = pictures.decode(webBytes);
+  const result = pictures.comparePictures(browserPicture, native, FAR_LEVELS);
+  check(result, `the page's picture is ${browserPicture.width} x ${browserPicture.height}, ` +
+    `the native one ${native.width} x ${native.height}`);
+  fs.writeFileSync(path.join(options.shots, `difference_${name}`), pictures.differencePicture(browserPicture, native));
+  const figures = `mean absolute difference ${result.meanAbs.toFixed(3)} levels, ` +
+    `${(100 * result.farShare).toFixed(3)} % of pixels off by more than ${FAR_LEVELS}, largest ${result.maxDiff}`;
+  console.log(`title picture at frame ${options.frame}, page against native: ${figures}`);
+  check(result.meanAbs <= MAX_MEAN_ABS && result.farShare <= MAX_FAR_SHARE,
+    `the page's title picture differs from the native one: ${figures} ` +
+    `(allowed: ${MAX_MEAN_ABS} levels, ${100 * MAX_FAR_SHARE} %)`);
+}
+
+// ------------------------------------------------------------------ the game, played
+
+// Loaded: the progress bar gone, the canvas shown, the title running, no WebGL complaint.
+async function waitForTitle(page) {
+  await web.waitForMode(page, 0, 60000);
+  await web.waitShown(page, 'progress', false);
+  check(await web.isShown(page, 'screen'), 'the canvas #screen is not shown on the title');
+  check(!(await web.isShown(page, 'no-webgl')), '#no-webgl is shown although Chromium has WebGL 2');
+  check((await page.title()) === 'BRISKVANE', `the page's title is "${await page.title()}"`);
+  await web.waitFrames(page, 30);
+}
+
+// The top score lives in the browser's storage: the game's user.dat in the persistent folder
+// (the mounted file system that syncs to IndexedDB), in the folder where the game keeps its log.
+async function storeTopScore(page, bytes) {
+  const stored = await page.evaluate((content) => new Promise((resolve) => {
+    const persistent = FS.getMounts(FS.root.mount).filter((mount) => mount.type.syncfs);
+    const folders = [];
+    const visit = (folder) => {
+      const entries = FS.readdir(folder).filter((entry) => entry !== '.' && entry !== '..');
+      if (entries.includes('__LOG.txt')) folders.push(folder);
+      for (const entry of entries) {
+        const child = `${folder === '/' ? '' : folder}/${entry}`;
+        if (FS.isDir(FS.stat(child).mode)) visit(child);
+      }
+    };
+    persistent.forEach((mount) => visit(mount.mountpoint));
+    if (folders.length !== 1) {
+      resolve(`the log was found in ${folders.length} persistent folders (${folders.join(', ')})`);
+      return;
+    }
+    FS.writeFile(`${folders[0]}/user.dat`, new Uint8Array(content));
+    FS.syncfs(false, (error) => resolve(error ? `syncfs: ${error}` : `ok ${folders[0]}`));
+  }), bytes);
+  check(stored.startsWith('ok '), `could not store a top score: ${stored}`);
+}
+
+// Up and down across the sky with Z pulsed (a held fire runs out its burst), until the score
+// moves or the time is up. Returns the last state.
+async function playWithHeldKeys(page, seconds) {
+  const until = Date.now() + seconds * 1000;
+  let s = await web.state(page);
+  let direction = 'ArrowUp';
+  while (Date.now() < until && s.mode === 2 && s.score === 0) {
+    await web.keyDown(page, direction);
+    for (let burst = 0; burst < 4; burst++) {
+      await web.keyDown(page, 'z');
+      await web.sleep(400);
+      await web.keyUp(page, 'z');
+      await web.waitFrames(page, 2);
+    }
+    await web.keyUp(page, direction);
+    direction = direction === 'ArrowUp' ? 'ArrowDown' : 'ArrowUp';
+    s = await web.state(page);
+  }
+  return s;
+}
+
+async function playToInitials(page, shots) {
+  check(await web.isShown(page, 'press-key'), 'no "press a key" overlay before the first key');
+  await web.press(page, 'z');
+  const started = await web.waitForMode(page, 2, 30000);
+  check(started.audio === 'running', `the audio context is "${started.audio}" after the first key`);
+  await web.waitShown(page, 'press-key', false, 5000);
+  await web.waitFrames(page, 60);
+  await screenshot(page, shots, 'play');
+
+  const played = await playWithHeldKeys(page, 60);
+  check(played.mode === 2, `the run ended by itself while keys were held (mode ${played.mode})`);
+  check(played.score > 0, 'a minute of flying up and down firing scored nothing');
+  await screenshot(page, shots, 'play_scored');
+
+  await web.keyDown(page, 'Escape');
+  const summary = await web.waitForMode(page, 3, 30000);
+  await web.keyUp(page, 'Escape');
+  await web.waitFrames(page, 60);
+  await screenshot(page, shots, 'summary');
+
+  await web.press(page, 'z');
+  await web.waitForMode(page, 4, 30000);
+  await web.waitFrames(page, 20);
+  await screenshot(page, shots, 'initials');
+  for (const letter of INITIALS.toLowerCase()) await web.press(page, letter);
+  await screenshot(page, shots, 'initials_typed');
+  const title = await web.waitForMode(page, 0, 30000);
+  check(title.topScore === summary.score && title.topInitials === INITIALS,
+    `back on the title the top score is ${title.topScore} by "${title.topInitials}", ` +
+    `after a run of ${summary.score} with initials ${INITIALS}`);
+  return summary.score;
+}
+
+async function exitToEndedPage(page, shots) {
+  await web.press(page, 'ArrowDown');
+  await web.press(page, 'ArrowDown');
+  await web.press(page, 'z');
+  await web.waitShown(page, 'ended', true, 30000);
+  await screenshot(page, shots, 'ended');
+  check(await web.isShown(page, 'again'), 'the ended page has no #again button');
+  await page.click('#again');
+  await waitForTitle(page);
+  check(!(await web.isShown(page, 'ended')), '#ended still shown after #again');
+}
+
+async function playTheGame(browser, options, errors) {
+  const page = await browser.newPage();
+  web.collectErrors(page, errors);
+  await page.goto(`${options.url}index.html`);
+  await waitForTitle(page);
+  check((await web.state(page)).topScore === 666, 'a fresh profile does not start with the top score 666');
+  await storeTopScore(page, LOW_TOP_SCORE);
+  await page.reload();
+  await waitForTitle(page);
+  const low = await web.state(page);
+  check(low.topScore === -10 && low.topInitials === 'OLD',
+    `the stored top score came back as ${low.topScore} by "${low.topInitials}", not -10 by OLD`);
+  await screenshot(page, options.shots, 'title');
+
+  const score = await playToInitials(page, options.shots);
+
+  await page.reload();
+  await waitForTitle(page);
+  const kept = await web.state(page);
+  check(kept.topScore === score && kept.topInitials === INITIALS,
+    `after a reload the top score is ${kept.topScore} by "${kept.topInitials}", not ${score} by ${INITIALS}`);
+  await web.waitFrames(page, 120);   // the ticker scrolls the banner into view
+  await screenshot(page, options.shots, 'title_top_score');
+
+  await exitToEndedPage(page, options.shots);
+  await page.close();
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  fs.mkdirSync(options.shots, { recursive: true });
+  const { browser, close } = await web.launchChromium(options.chromium);
+  const errors = [];
+  let failure = null;
+  try {
+    await compareReplayPicture(browser, options, errors);
+    await playTheGame(browser, options, errors);
+  } catch (error) {
+    failure = error;
+  } finally {
+    await close();
+  }
+  if (failure) {
+    console.error(`FAIL: ${failure.message}`);
+    if (errors.length) console.error(errors.join('\n'));
+    process.exit(1);
+  }
+  if (errors.length) {
+    console.error(`FAIL: the page reported errors:\n${errors.join('\n')}`);
+    process.exit(1);
+  }
+  console.log('the page played through: title, run, summary, initials, kept top score, ended page');
+}
+
+main().catch((error) => {
+  console.error(`FAIL: ${error.stack || error}`);
+  process.exit(1);
+});
