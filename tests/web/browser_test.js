@@ -56,8 +56,26 @@ async function compareReplayPicture(browser, options, errors) {
     page,
     `the page's replay to save ${name}`,
     (file) => {
-      if (typeof FS === 'undefined' || !FS.analyzePath(file).exists) return null;
-      const bytes = FS.readFile(file);
+      // The replay saves where it started, wherever that is in the page's file system.
+      if (typeof FS === 'undefined' || typeof FS.readdir !== 'function') return null;
+      const find = (folder) => {
+        for (const entry of FS.readdir(folder)) {
+          if (entry === '.' || entry === '..') continue;
+          const child = `${folder === '/' ? '' : folder}/${entry}`;
+          if (entry === file) return child;
+          if (folder === '/' && (entry === 'dev' || entry === 'proc')) continue;
+          if (FS.isDir(FS.stat(child).mode)) {
+            const found = find(child);
+            if (found) return found;
+          }
+        }
+        return null;
+      };
+      const found = find('/');
+      if (!found) return null;
+      const bytes = FS.readFile(found);
+      // A picture still being written has no IEND chunk at its end yet.
+      if (String.fromCharCode(...bytes.subarray(bytes.length - 8, bytes.length - 4)) !== 'IEND') return null;
       let text = '';
       for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
       return btoa(text);
@@ -142,6 +160,8 @@ async function playWithHeldKeys(page, seconds) {
 }
 
 async function playToInitials(page, shots) {
+  const before = await web.state(page);
+  check(before.audio !== 'running', 'the audio context runs before any key, although the browser asks for a gesture');
   check(await web.isShown(page, 'press-key'), 'no "press a key" overlay before the first key');
   await web.press(page, 'z');
   const started = await web.waitForMode(page, 2, 30000);

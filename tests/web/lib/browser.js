@@ -28,6 +28,8 @@ async function launchChromium(executablePath, extraArgs = []) {
       '--no-first-run',
       '--use-angle=swiftshader',
       '--enable-unsafe-swiftshader',
+      // As a desktop browser: no sound before the player's first key or click.
+      '--autoplay-policy=user-gesture-required',
       ...extraArgs,
     ],
   });
@@ -44,7 +46,9 @@ async function launchChromium(executablePath, extraArgs = []) {
 // Every console error, uncaught exception and failed request of a page goes into errors.
 function collectErrors(page, errors) {
   page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(`console error: ${message.text()}`);
+    if (message.type() !== 'error') return;
+    const where = message.location() && message.location().url;
+    errors.push(`console error: ${message.text()}${where ? ` (${where})` : ''}`);
   });
   page.on('pageerror', (error) => errors.push(`uncaught exception: ${error.message}`));
   page.on('requestfailed', (request) =>
