@@ -136,6 +136,31 @@ async function storeTopScore(page, bytes) {
     FS.syncfs(false, (error) => resolve(error ? `syncfs: ${error}` : `ok ${folders[0]}`));
   }), bytes);
   check(stored.startsWith('ok '), `could not store a top score: ${stored}`);
+  return `${stored.slice(3)}/user.dat`;
+}
+
+// The bytes of a file as the browser's storage holds them (IndexedDB, where the persistent
+// folder keeps its files), or null.
+async function fileInBrowserStorage(page, file) {
+  return page.evaluate((path) => new Promise((resolve) => {
+    const mount = FS.getMounts(FS.root.mount).find((m) => m.type.syncfs && path.startsWith(`${m.mountpoint}/`));
+    if (!mount) return resolve(null);
+    const request = indexedDB.open(mount.mountpoint);
+    request.onerror = () => resolve(null);
+    request.onsuccess = () => {
+      const db = request.result;
+      const read = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME).get(path);
+      read.onsuccess = () => {
+        db.close();
+        resolve(read.result && read.result.contents ? Array.from(read.result.contents) : null);
+      };
+      read.onerror = () => resolve(null);
+    };
+  }), file);
+}
+
+function topScoreBytes(initials, score) {
+  return [...initials].map((c) => c.charCodeAt(0)).concat([score >>> 24, (score >>> 16) & 255, (score >>> 8) & 255, score & 255]);
 }
 
 // Up and down across the sky with Z pulsed (a held fire runs out its burst), until the score
@@ -186,12 +211,16 @@ async function playToInitials(page, shots) {
   await web.waitFrames(page, 20);
   await screenshot(page, shots, 'initials');
   for (const letter of INITIALS.toLowerCase()) await web.press(page, letter);
+  // The entry pauses two seconds after the third letter: the score it saves is the one shown now.
+  const typed = await web.state(page);
+  check(typed.mode === 4, `the initials page left before its pause (mode ${typed.mode})`);
+  check(typed.score >= summary.score, `the score fell from ${summary.score} to ${typed.score} after the run`);
   await screenshot(page, shots, 'initials_typed');
   const title = await web.waitForMode(page, 0, 30000);
-  check(title.topScore === summary.score && title.topInitials === INITIALS,
+  check(title.topScore === typed.score && title.topInitials === INITIALS,
     `back on the title the top score is ${title.topScore} by "${title.topInitials}", ` +
-    `after a run of ${summary.score} with initials ${INITIALS}`);
-  return summary.score;
+    `after a run of ${typed.score} with initials ${INITIALS}`);
+  return typed.score;
 }
 
 async function exitToEndedPage(page, shots) {
@@ -212,7 +241,7 @@ async function playTheGame(browser, options, errors) {
   await page.goto(`${options.url}index.html`);
   await waitForTitle(page);
   check((await web.state(page)).topScore === 666, 'a fresh profile does not start with the top score 666');
-  await storeTopScore(page, LOW_TOP_SCORE);
+  const userDat = await storeTopScore(page, LOW_TOP_SCORE);
   await page.reload();
   await waitForTitle(page);
   const low = await web.state(page);
@@ -221,6 +250,17 @@ async function playTheGame(browser, options, errors) {
   await screenshot(page, options.shots, 'title');
 
   const score = await playToInitials(page, options.shots);
+
+  // The page writes its files back to the browser's storage by itself, soon after the save.
+  const saved = JSON.stringify(topScoreBytes(INITIALS, score));
+  const until = Date.now() + 10000;
+  let inStorage = null;
+  while (Date.now() < until && JSON.stringify(inStorage) !== saved) {
+    inStorage = await fileInBrowserStorage(page, userDat);
+    await web.sleep(100);
+  }
+  check(JSON.stringify(inStorage) === saved,
+    `10 s after the initials the browser's storage holds ${JSON.stringify(inStorage)} for ${userDat}, not ${saved}`);
 
   await page.reload();
   await waitForTitle(page);
@@ -232,6 +272,26 @@ async function playTheGame(browser, options, errors) {
 
   await exitToEndedPage(page, options.shots);
   await page.close();
+}
+
+// ------------------------------------------------------------------ a browser without WebGL 2
+
+// One sentence instead of a blank canvas, and no errors on the way.
+async function pageWithoutWebGL2(options, errors) {
+  const { browser, close } = await web.launchChromium(options.chromium, ['--disable-webgl2']);
+  try {
+    const page = await browser.newPage();
+    web.collectErrors(page, errors);
+    await page.goto(`${options.url}index.html`);
+    await web.waitShown(page, 'no-webgl', true, 30000);
+    await screenshot(page, options.shots, 'no_webgl');
+    const text = await page.$eval('#no-webgl', (element) => element.textContent.trim());
+    check(/WebGL 2/.test(text), `#no-webgl says "${text}", without naming WebGL 2`);
+    check(!(await web.isShown(page, 'screen')), 'the canvas is shown although the page cannot draw');
+    check(!(await web.isShown(page, 'progress')), 'the progress bar stays up without WebGL 2');
+  } finally {
+    await close();
+  }
 }
 
 async function main() {
@@ -248,6 +308,7 @@ async function main() {
   } finally {
     await close();
   }
+  if (!failure) await pageWithoutWebGL2(options, errors).catch((error) => { failure = error; });
   if (failure) {
     console.error(`FAIL: ${failure.message}`);
     if (errors.length) console.error(errors.join('\n'));
@@ -257,7 +318,7 @@ async function main() {
     console.error(`FAIL: the page reported errors:\n${errors.join('\n')}`);
     process.exit(1);
   }
-  console.log('the page played through: title, run, summary, initials, kept top score, ended page');
+  console.log('the page played through: title, run, summary, initials, kept top score, ended page, no WebGL 2');
 }
 
 main().catch((error) => {
