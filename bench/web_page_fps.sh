@@ -5,13 +5,14 @@
 #   bash bench/web_page_fps.sh [SOURCE_DIR [SECONDS]]    (after bash scripts/web.sh)
 set -euo pipefail
 web_tool=web_page_fps
-source_dir="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
+bench_dir="$(cd "$(dirname "$0")" && pwd)"
+source_dir="$(cd "${1:-$bench_dir/..}" && pwd)"
 seconds="${2:-10}"
-. "$source_dir/tests/web/web_env.sh"
+. "$bench_dir/../tests/web/web_env.sh"
 trap web_cleanup EXIT
 
-web_node_modules "$source_dir" "$source_dir/build-web"
+web_node_modules "$bench_dir/../tests/web" "$source_dir/build-web"
 chromium="$(web_find_chromium)"
 web_serve "$source_dir" "$source_dir/build-web/page"
-web_start node "$source_dir/bench/web_page_fps.js" --url "$web_url" --chromium "$chromium" --seconds "$seconds"
+web_start node "$bench_dir/web_page_fps.js" --url "$web_url" --chromium "$chromium" --seconds "$seconds"
 wait "$web_last_pid"

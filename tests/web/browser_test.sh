@@ -10,7 +10,8 @@
 # else to a folder that is named and kept only when the test fails.
 set -euo pipefail
 web_tool=browser_test
-. "$(dirname "$0")/web_env.sh"
+test_dir="$(cd "$(dirname "$0")" && pwd)"
+. "$test_dir/web_env.sh"
 trap web_cleanup EXIT
 
 [ $# -eq 3 ] || web_fail "usage: browser_test.sh SOURCE_DIR WEB_BUILD_DIR NATIVE_BUILD_DIR"
@@ -48,7 +49,7 @@ native_picture() {
     { cat "$folder/replay.log" >&2; web_fail "the native replay of title.bvr saved no whole $name in 120 s"; }
 }
 
-web_node_modules "$source_dir" "$web_build"
+web_node_modules "$test_dir" "$web_build"
 chromium="$(web_find_chromium)"
 native_picture
 web_serve "$source_dir" "$web_build/page"
@@ -62,7 +63,7 @@ fi
 cp "$native_png" "$shots/native_$(basename "$native_png")"
 
 status=0
-web_start node "$source_dir/tests/web/browser_test.js" --url "$web_url" --native-picture "$native_png" \
+web_start node "$test_dir/browser_test.js" --url "$web_url" --native-picture "$native_png" \
   --frame "$PICTURE_FRAME" --shots "$shots" --chromium "$chromium"
 wait "$web_last_pid" || status=$?
 if [ "$status" -ne 0 ]; then

@@ -48,18 +48,18 @@ web_find_chromium() {
   web_fail "no Chromium found (apt-get install chromium, or set CHROMIUM)"
 }
 
-# puppeteer-core and pngjs, installed with `npm ci` from tests/web's lock file into
-# BUILD/web-test-node (outside the source folder) and reused while the lock file stays the same.
-# Exports NODE_PATH to that node_modules folder.
+# puppeteer-core and pngjs, installed with `npm ci` from TEST_DIR's lock file into
+# BUILD/web-test-node (or $BRISKVANE_WEB_TEST_NODE), outside the source folder, and reused while
+# the lock file stays the same. Exports NODE_PATH to that node_modules folder.
 web_node_modules() {
-  local source_dir=$1 build_dir=$2
+  local test_dir=$1 build_dir=$2
   command -v node > /dev/null || web_fail "node is missing (apt-get install nodejs npm)"
   command -v npm > /dev/null || web_fail "npm is missing (apt-get install npm)"
-  local dir="$build_dir/web-test-node"
-  local lock="$source_dir/tests/web/package-lock.json"
+  local dir="${BRISKVANE_WEB_TEST_NODE:-$build_dir/web-test-node}"
+  local lock="$test_dir/package-lock.json"
   mkdir -p "$dir"
   if ! cmp -s "$lock" "$dir/package-lock.json" || [ ! -d "$dir/node_modules/puppeteer-core" ]; then
-    cp "$source_dir/tests/web/package.json" "$lock" "$dir/"
+    cp "$test_dir/package.json" "$lock" "$dir/"
     # Chromium comes from Debian: puppeteer-core never downloads a browser, and the variable
     # also keeps any other package from trying.
     (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error > npm.log 2>&1) ||
