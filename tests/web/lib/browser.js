@@ -29,7 +29,7 @@ async function launchChromium(executablePath, extraArgs = []) {
       '--use-angle=swiftshader',
       '--enable-unsafe-swiftshader',
       // As a desktop browser: no sound before the player's first key or click.
-      '--autoplay-policy=user-gesture-required',
+      '--autoplay-policy=document-user-activation-required',
       ...extraArgs,
     ],
   });
