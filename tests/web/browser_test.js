@@ -13,13 +13,14 @@ const path = require('path');
 const web = require('./lib/browser');
 const pictures = require('./lib/picture_diff');
 
-// The page's picture against the native one (both 1280 x 1024, the same replayed frame). On
-// the title the two renderers were measured a mean of MEASURED_MEAN levels apart with
-// MEASURED_FAR of the pixels off by more than FAR_LEVELS; these limits leave room for other
-// drivers while a wrong picture (another frame, a layer missing, an offset) is far beyond them.
+// The page's picture against the native one (both 1280 x 1024, the same replayed frame).
+// SwiftShader against llvmpipe, measured here: a mean of 0.044 levels apart, 0.07 % of the
+// pixels off by more than 8 levels (single pixels: stars, letter edges, in the CRT pass). The
+// picture 20 frames earlier is 3.9 levels and 8 % away. The limits leave room for other
+// drivers' rounding, ten times what was measured, and stay far below a wrong picture.
 const FAR_LEVELS = 8;          // a channel this many levels off is a different colour
-const MAX_MEAN_ABS = 2.0;      // levels, mean over every channel of every pixel
-const MAX_FAR_SHARE = 0.02;    // of the pixels
+const MAX_MEAN_ABS = 0.5;      // levels, mean over every channel of every pixel
+const MAX_FAR_SHARE = 0.005;   // of the pixels
 
 // A top score any run beats, stored as the game stores it: initials "OLD" and -10, big-endian.
 const LOW_TOP_SCORE = [0x4f, 0x4c, 0x44, 0xff, 0xff, 0xff, 0xf6];
@@ -185,9 +186,12 @@ async function playWithHeldKeys(page, seconds) {
 }
 
 async function playToInitials(page, shots) {
+  // Chromium may let a page it has seen play sound start its audio at once; otherwise the
+  // page asks for a key.
   const before = await web.state(page);
-  check(before.audio !== 'running', 'the audio context runs before any key, although the browser asks for a gesture');
-  check(await web.isShown(page, 'press-key'), 'no "press a key" overlay before the first key');
+  if (before.audio !== 'running') {
+    check(await web.isShown(page, 'press-key'), `no "press a key" overlay while the audio is "${before.audio}"`);
+  }
   await web.press(page, 'z');
   const started = await web.waitForMode(page, 2, 30000);
   check(started.audio === 'running', `the audio context is "${started.audio}" after the first key`);
@@ -289,35 +293,42 @@ async function pageWithoutWebGL2(options, errors) {
     check(/WebGL 2/.test(text), `#no-webgl says "${text}", without naming WebGL 2`);
     check(!(await web.isShown(page, 'screen')), 'the canvas is shown although the page cannot draw');
     check(!(await web.isShown(page, 'progress')), 'the progress bar stays up without WebGL 2');
+    check(!(await web.isShown(page, 'press-key')), 'the page asks for a key although the game cannot start');
   } finally {
     await close();
   }
 }
 
+// Three independent parts, each run whatever became of the one before, so that one run of the
+// test names every fault it can see.
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   fs.mkdirSync(options.shots, { recursive: true });
-  const { browser, close } = await web.launchChromium(options.chromium);
   const errors = [];
-  let failure = null;
+  const failures = [];
+  const part = async (name, body) => {
+    try {
+      await body();
+      console.log(`ok: ${name}`);
+    } catch (error) {
+      failures.push(`${name}: ${error.message}`);
+      console.error(`FAIL: ${name}: ${error.message}`);
+    }
+  };
+  const { browser, close } = await web.launchChromium(options.chromium);
   try {
-    await compareReplayPicture(browser, options, errors);
-    await playTheGame(browser, options, errors);
-  } catch (error) {
-    failure = error;
+    await part('the replayed title picture against the native one', () => compareReplayPicture(browser, options, errors));
+    await part('a run to the initials, the top score kept over a reload, the ended page',
+      () => playTheGame(browser, options, errors));
   } finally {
     await close();
   }
-  if (!failure) await pageWithoutWebGL2(options, errors).catch((error) => { failure = error; });
-  if (failure) {
-    console.error(`FAIL: ${failure.message}`);
-    if (errors.length) console.error(errors.join('\n'));
-    process.exit(1);
-  }
+  await part('a browser without WebGL 2', () => pageWithoutWebGL2(options, errors));
   if (errors.length) {
-    console.error(`FAIL: the page reported errors:\n${errors.join('\n')}`);
-    process.exit(1);
+    failures.push('errors');
+    console.error(`FAIL: the page reported errors:\n  ${errors.join('\n  ')}`);
   }
+  if (failures.length) process.exit(1);
   console.log('the page played through: title, run, summary, initials, kept top score, ended page, no WebGL 2');
 }
 

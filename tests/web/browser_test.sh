@@ -38,14 +38,14 @@ native_picture() {
   cd - > /dev/null
   local game_pid=$web_last_pid
   for _ in $(seq 1200); do
-    [ -s "$native_png" ] && [ "$(tail -c 8 "$native_png" | head -c 4)" = IEND ] && break
+    [ -s "$native_png" ] && [ "$(tail -c 8 "$native_png" | head -c 4 | tr -d '\0')" = IEND ] && break
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
   # Let it end on its own terms (it removes its private folder on the way out).
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
-  [ -s "$native_png" ] && [ "$(tail -c 8 "$native_png" | head -c 4)" = IEND ] ||
+  [ -s "$native_png" ] && [ "$(tail -c 8 "$native_png" | head -c 4 | tr -d '\0')" = IEND ] ||
     { cat "$folder/replay.log" >&2; web_fail "the native replay of title.bvr saved no whole $name in 120 s"; }
 }
 

@@ -43,6 +43,9 @@ async function launchChromium(executablePath, extraArgs = []) {
   return { browser, close };
 }
 
+// A page's uncaught exception, once there is one: the waits below give up at once.
+const fatalErrors = new WeakMap();
+
 // Every console error, uncaught exception and failed request of a page goes into errors.
 function collectErrors(page, errors) {
   page.on('console', (message) => {
@@ -50,7 +53,10 @@ function collectErrors(page, errors) {
     const where = message.location() && message.location().url;
     errors.push(`console error: ${message.text()}${where ? ` (${where})` : ''}`);
   });
-  page.on('pageerror', (error) => errors.push(`uncaught exception: ${error.message}`));
+  page.on('pageerror', (error) => {
+    errors.push(`uncaught exception: ${error.message}`);
+    if (!fatalErrors.has(page)) fatalErrors.set(page, error.message);
+  });
   page.on('requestfailed', (request) =>
     errors.push(`request failed: ${request.url()} (${request.failure() && request.failure().errorText})`));
 }
@@ -65,6 +71,7 @@ async function waitInPage(page, what, fn, arg, timeoutMs = 30000) {
   while (Date.now() < until) {
     result = await page.evaluate(fn, arg).catch(() => undefined);
     if (result) return result;
+    if (fatalErrors.has(page)) throw new Error(`the page failed while waiting for ${what}: ${fatalErrors.get(page)}`);
     await sleep(100);
   }
   throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}; state ${JSON.stringify(await state(page))}`);
