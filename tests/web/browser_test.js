@@ -40,8 +40,16 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// A line of progress with the seconds since the start, so that a slow or stuck step shows.
+const startedAt = Date.now();
+function note(text) {
+  console.log(`[${((Date.now() - startedAt) / 1000).toFixed(1).padStart(5)} s] ${text}`);
+}
+
 async function screenshot(page, shots, name) {
   await page.screenshot({ path: path.join(shots, `${name}.png`) });
+  const s = await web.state(page);
+  note(`${name}.png${s && s.mode !== undefined ? ` (mode ${s.mode}, frame ${s.frame}, score ${s.score})` : ''}`);
 }
 
 // ------------------------------------------------------------------ the replayed title picture
@@ -111,7 +119,8 @@ async function waitForTitle(page) {
   check(await web.isShown(page, 'screen'), 'the canvas #screen is not shown on the title');
   check(!(await web.isShown(page, 'no-webgl')), '#no-webgl is shown although Chromium has WebGL 2');
   check((await page.title()) === 'BRISKVANE', `the page's title is "${await page.title()}"`);
-  await web.waitFrames(page, 30);
+  await web.waitFrames(page, 10);
+  note('the title is up');
 }
 
 // The top score lives in the browser's storage: the game's user.dat in the persistent folder
@@ -196,7 +205,7 @@ async function playToInitials(page, shots) {
   const started = await web.waitForMode(page, 2, 30000);
   check(started.audio === 'running', `the audio context is "${started.audio}" after the first key`);
   await web.waitShown(page, 'press-key', false, 5000);
-  await web.waitFrames(page, 60);
+  await web.waitFrames(page, 30);   // past the fade-in
   await screenshot(page, shots, 'play');
 
   const played = await playWithHeldKeys(page, 60);
@@ -207,7 +216,7 @@ async function playToInitials(page, shots) {
   await web.keyDown(page, 'Escape');
   const summary = await web.waitForMode(page, 3, 30000);
   await web.keyUp(page, 'Escape');
-  await web.waitFrames(page, 60);
+  await web.waitFrames(page, 30);   // past the fade-in
   await screenshot(page, shots, 'summary');
 
   await web.press(page, 'z');
@@ -271,7 +280,7 @@ async function playTheGame(browser, options, errors) {
   const kept = await web.state(page);
   check(kept.topScore === score && kept.topInitials === INITIALS,
     `after a reload the top score is ${kept.topScore} by "${kept.topInitials}", not ${score} by ${INITIALS}`);
-  await web.waitFrames(page, 120);   // the ticker scrolls the banner into view
+  await web.waitFrames(page, 60);   // the ticker scrolls the new banner in
   await screenshot(page, options.shots, 'title_top_score');
 
   await exitToEndedPage(page, options.shots);
