@@ -5,7 +5,14 @@
 //   node web_page_fps.js --url URL --chromium PATH [--seconds S]
 'use strict';
 
+const os = require('os');
 const web = require('../tests/web/lib/browser');
+
+// SwiftShader draws on the CPU: the figures mean little without the machine's load beside them.
+function machine() {
+  const load = os.loadavg().map((x) => x.toFixed(1)).join(' ');
+  return `${os.cpus().length} CPUs, load average ${load}`;
+}
 
 function parseArguments(argv) {
   const options = { seconds: '10' };
@@ -57,7 +64,7 @@ async function main() {
       return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'unknown';
     });
     console.log(`chromium ${await browser.version()}, WebGL 2 renderer: ${renderer}`);
-    console.log(`viewport ${web.VIEWPORT.width} x ${web.VIEWPORT.height} (the game's picture at scale 1)`);
+    console.log(`viewport ${web.VIEWPORT.width} x ${web.VIEWPORT.height} (the game's picture at scale 1); ${machine()}`);
     await web.sleep(2000);   // past the start-up's first frames
     report('title', await measure(page, options.seconds, (s) => web.sleep(s * 1000)));
 
@@ -65,6 +72,7 @@ async function main() {
     await web.waitForMode(page, 2, 60000);
     await web.sleep(2000);   // past the fade-in
     report('run (flying up and down, firing)', await measure(page, options.seconds, (s) => fly(page, s)));
+    console.log(`at the end: ${machine()}`);
   } finally {
     await close();
   }
