@@ -174,12 +174,14 @@ function topScoreBytes(initials, score) {
 }
 
 // Up and down across the sky with Z pulsed (a held fire runs out its burst), until the score
-// moves or the time is up. Returns the last state.
-async function playWithHeldKeys(page, seconds) {
+// moves, for at most `frames` frames of the game (hits come with the game's time, however slowly
+// the page draws) or `seconds`. Returns the last state.
+async function playWithHeldKeys(page, frames, seconds) {
   const until = Date.now() + seconds * 1000;
   let s = await web.state(page);
+  const lastFrame = s.frame + frames;
   let direction = 'ArrowUp';
-  while (Date.now() < until && s.mode === 2 && s.score === 0) {
+  while (Date.now() < until && s.frame < lastFrame && s.mode === 2 && s.score === 0) {
     await web.keyDown(page, direction);
     for (let burst = 0; burst < 4; burst++) {
       await web.keyDown(page, 'z');
@@ -208,9 +210,9 @@ async function playToInitials(page, shots) {
   await web.waitFrames(page, 30);   // past the fade-in
   await screenshot(page, shots, 'play');
 
-  const played = await playWithHeldKeys(page, 60);
+  const played = await playWithHeldKeys(page, 1800, 150);
   check(played.mode === 2, `the run ended by itself while keys were held (mode ${played.mode})`);
-  check(played.score > 0, 'a minute of flying up and down firing scored nothing');
+  check(played.score > 0, `flying up and down firing scored nothing (frame ${played.frame})`);
   await screenshot(page, shots, 'play_scored');
 
   await web.keyDown(page, 'Escape');
