@@ -162,7 +162,10 @@ async function fileInBrowserStorage(page, file) {
       const read = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME).get(path);
       read.onsuccess = () => {
         db.close();
-        resolve(read.result && read.result.contents ? Array.from(read.result.contents) : null);
+        // Stored as whatever typed array the file system held (signed bytes, at times): read
+        // as bytes.
+        const contents = read.result && read.result.contents;
+        resolve(contents ? Array.from(new Uint8Array(contents.buffer, contents.byteOffset, contents.length)) : null);
       };
       read.onerror = () => resolve(null);
     };
