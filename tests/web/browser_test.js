@@ -165,7 +165,7 @@ async function fileInBrowserStorage(page, file) {
         // Stored as whatever typed array the file system held (signed bytes, at times): read
         // as bytes.
         const contents = read.result && read.result.contents;
-        resolve(contents ? Array.from(new Uint8Array(contents.buffer, contents.byteOffset, contents.length)) : null);
+        resolve(contents ? Array.from(contents, (byte) => byte & 255) : null);
       };
       read.onerror = () => resolve(null);
     };
