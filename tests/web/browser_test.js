@@ -4,7 +4,9 @@
 //
 //   node browser_test.js --url URL --native-picture PNG --frame N --shots DIR --chromium PATH
 //
-// Each step says what it checks; the first that fails ends the test with its reason, status 1.
+// Three parts: the replayed title picture, a game played through to a kept top score and the
+// ended page, a browser without WebGL 2. Within a part the first check that fails ends it with
+// its reason; every part runs, and any failure or any error the page reported gives status 1.
 // Screenshots of each page go into DIR as the test goes.
 'use strict';
 
