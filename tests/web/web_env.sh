@@ -9,7 +9,7 @@ web_temp_dirs=()
 
 web_fail() { echo "$web_tool: $*" >&2; exit 1; }
 
-# Each helper process is started with setsid, so its whole group (a server's python, a
+# Each helper process is started with setsid, so its whole group (a server's children, a
 # Chromium's renderers) goes with it.
 web_cleanup() {
   local pid
