@@ -6,7 +6,8 @@
 #                                     checker for node into build-web/
 #   bash scripts/web.sh serve [PORT]  serves build-web/page on http://127.0.0.1:PORT/ (8080)
 # The libraries' prefix is kept in $BRISKVANE_WEB_CACHE (default build-web/cache) and reused
-# while Debian's source versions stay the same; CI caches that folder.
+# while Debian's source versions stay the same (a fresh clone builds it once, in about five
+# minutes on two cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,8 +15,9 @@ if [ "${1:-}" = "serve" ]; then
   exec node scripts/web/serve.js build-web/page "${2:-8080}"
 fi
 
-# Debian's emscripten brings node; dpkg-dev unpacks the libraries' source packages.
-bash scripts/install-deps.sh emscripten nodejs dpkg-dev
+# Debian's emscripten brings node; dpkg-dev unpacks the libraries' source packages; the browser
+# test drives Debian's chromium.
+bash scripts/install-deps.sh emscripten nodejs dpkg-dev chromium
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 # emcc's JavaScript optimizer needs Debian's node-acorn, in /usr/share/nodejs, which a node
