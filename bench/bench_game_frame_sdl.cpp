@@ -8,8 +8,9 @@
 //
 // Prints the median whole-frame time (BeginDrawing to the end of EndDrawing, vertical sync off)
 // and the frames per second it allows, the median process CPU time of a frame (every thread,
-// the software rasteriser's included: the figure a busy machine disturbs least), then the share of each pass, measured on separate frames
-// with the renderer finishing each pass before the next begins:
+// the software rasteriser's included: the figure a busy machine disturbs least), then the share
+// of each pass, measured on separate frames with the renderer finishing each pass before the
+// next begins:
 //   scene     the playfield into SceneTarget;
 //   mosaic    SceneTarget through the mosaic shader into ScratchTarget, and back;
 //   CRT copy  SceneTarget through the CRT shader into the window;
@@ -23,12 +24,12 @@
 // saves the window's read-back of each as FOLDER/<page>.png, what the X server shows of the
 // window as FOLDER/<page>_x11.png (with ImageMagick's import), and the composed scene before
 // its copy to the window as FOLDER/<page>_scene.png, to compare two builds.
+#include "bench_game_state.h"
 #include "bench_gl.h"
 #include "bench_timing.h"
 #include "entities/entities.h"
 #include "platform_hooks.h"
 #include "sand/sand.h"
-#include "sdl/sdl_internal.h"
 #include "shell/shell.h"
 #include "util/util.h"
 
@@ -42,57 +43,6 @@
 
 enum { PASS_SCENE, PASS_MOSAIC, PASS_CRT, PASS_PRESENT, PASS_KINDS };
 static const char *PASS_NAMES[PASS_KINDS] = { "scene", "mosaic", "CRT copy", "present" };
-
-// Every cell that may hold sand holds some: the open field in a mix of all four kinds, each
-// bin's interior and funnel in the bin's own colour.
-static void FillSandField(void)
-{
-    for (int row = 0; row < GRID_ROWS; row++) {
-        for (int col = 0; col < GRID_COLS; col++) {
-            int zone = SandGrid.zone[row][col];
-            if (zone == ZONE_OPEN) SandGrid.sand[row][col] = 1 + (row + col / 7) % 4;
-            else if (zone != ZONE_WALL) SandGrid.sand[row][col] = zone;
-        }
-    }
-}
-
-// Spawns with the game's own spawners until every slot is taken, in the proportions of a
-// burst late in a run: some 25 enemy waves and a few bombers in the sky, a full burst of
-// shots, debris, erasers, and falling grains in every other slot. Then spreads them over the
-// screen: targets in the sky, the rest over all of it.
-static void FillEntityTable(void)
-{
-    for (int i = 0; i < 25; i++) SpawnEnemyWave();
-    for (int i = 0; i < 6; i++) SpawnBomber();
-    for (int i = 0; i < 2; i++) SpawnYoBlock();
-    int32_t target = -1;
-    for (int slot = 1; slot < MAX_ENTITIES && target < 0; slot++)
-        if (EntityTable[slot].alive && EntityTable[slot].kind == KIND_TARGET) target = slot;
-    for (int i = 0; i < 12; i++) SpawnShot((float)RandomInt(1280), (float)RandomInt(800), 0.0f, i % 2);
-    for (int i = 0; i < 100; i++) SpawnDebris(-1, target);
-    for (int i = 0; i < 300; i++) SpawnEraser(target);
-    for (int guard = 0; guard < 4 * MAX_ENTITIES; guard++) {
-        bool full = true;
-        for (int slot = 0; slot < MAX_ENTITIES && full; slot++) full = EntityTable[slot].alive;
-        if (full) break;
-        if (guard % 3 == 0) SpawnDirtGrain(target);
-        else SpawnSandGrain(target);
-    }
-    int alive = 0, kinds[16] = { 0 };
-    for (int slot = 0; slot < MAX_ENTITIES; slot++) {
-        Entity &e = EntityTable[slot];
-        if (!e.alive) continue;
-        alive++;
-        kinds[e.kind & 15]++;
-        if (slot == PlayerSlot || e.parent >= 0) continue;
-        e.x = (float)RandomInt(1280);
-        e.y = (float)(e.kind == KIND_TARGET ? 100 + RandomInt(500) : 100 + RandomInt(900));
-    }
-    FollowParents();
-    printf("live entities %d of %d: %d targets, %d ship and shots, %d grains and erasers, "
-           "%d effects\n", alive, MAX_ENTITIES, kinds[KIND_TARGET], kinds[KIND_SHIP],
-           kinds[KIND_GRAIN], kinds[KIND_EFFECT]);
-}
 
 static double lastFrameCpu = 0.0;  // process CPU seconds of the last TimeFrame, all threads
 
@@ -180,8 +130,9 @@ int main(int argc, char **argv)
     LoadAssets();
     SeedRng(2024);
     NewGameReset();
-    FillSandField();
+    FillSand(GRID_ROWS * GRID_COLS);
     FillEntityTable();
+    PrintEntityCounts();
     GameMode = MODE_PLAY;
     CrtEnabled = 1;
     ShakeTimer = 0;

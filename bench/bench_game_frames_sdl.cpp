@@ -20,6 +20,7 @@
 // told) and saves the window's read-back as FOLDER/<frame>.png and what the X server shows of
 // the window as FOLDER/<frame>_x11.png, to compare two builds; then what the X server shows
 // after the floor's replay of the frame, FOLDER/<frame>_floor_x11.png, which must be the same.
+#include "bench_game_state.h"
 #include "bench_gl.h"
 #include "bench_timing.h"
 #include "entities/entities.h"
@@ -58,57 +59,12 @@ static const FrameState FRAMES[] = {
 };
 static const int FRAME_COUNT = (int)(sizeof FRAMES / sizeof FRAMES[0]);
 
-// Sand in up to cells cells of the open field, bottom row first, in a mix of all four kinds;
-// each bin holds sand of its own colour throughout once the field is full.
-static void FillSand(int cells)
-{
-    for (int row = GRID_ROWS - 1; row >= 0; row--) {
-        for (int col = 0; col < GRID_COLS; col++) {
-            int zone = SandGrid.zone[row][col];
-            SandGrid.sand[row][col] = SAND_EMPTY;
-            if (zone == ZONE_OPEN && cells > 0) {
-                SandGrid.sand[row][col] = 1 + (row + col / 7) % 4;
-                cells--;
-            } else if (zone != ZONE_OPEN && zone != ZONE_WALL && cells > 0) {
-                SandGrid.sand[row][col] = zone;
-            }
-        }
-    }
-}
-
-// Spawns until every slot is taken, as a burst late in a run does, and spreads what flies.
-static void FillEntities(void)
-{
-    for (int i = 0; i < 25; i++) SpawnEnemyWave();
-    for (int i = 0; i < 6; i++) SpawnBomber();
-    int32_t target = -1;
-    for (int slot = 1; slot < MAX_ENTITIES && target < 0; slot++)
-        if (EntityTable[slot].alive && EntityTable[slot].kind == KIND_TARGET) target = slot;
-    for (int i = 0; i < 12; i++) SpawnShot((float)RandomInt(1280), (float)RandomInt(800), 0.0f, i % 2);
-    for (int i = 0; i < 100; i++) SpawnDebris(-1, target);
-    for (int i = 0; i < 300; i++) SpawnEraser(target);
-    for (int guard = 0; guard < 4 * MAX_ENTITIES; guard++) {
-        bool full = true;
-        for (int slot = 0; slot < MAX_ENTITIES && full; slot++) full = EntityTable[slot].alive;
-        if (full) break;
-        if (guard % 3 == 0) SpawnDirtGrain(target);
-        else SpawnSandGrain(target);
-    }
-    for (int slot = 0; slot < MAX_ENTITIES; slot++) {
-        Entity &e = EntityTable[slot];
-        if (!e.alive || slot == PlayerSlot || e.parent >= 0) continue;
-        e.x = (float)RandomInt(1280);
-        e.y = (float)(e.kind == KIND_TARGET ? 100 + RandomInt(500) : 100 + RandomInt(900));
-    }
-    FollowParents();
-}
-
 static void SetUpState(const FrameState &f)
 {
     SeedRng(2024);
     NewGameReset();
     FillSand(f.sandCells);
-    if (f.everyEntity) FillEntities();
+    if (f.everyEntity) FillEntityTable();
     else for (int i = 0; i < 3; i++) SpawnEnemyWave();
     GameMode = f.mode;
     CrtEnabled = 1;

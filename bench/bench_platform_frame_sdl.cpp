@@ -18,11 +18,11 @@
 // Run under Xvfb with Mesa:
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench_platform_frame_sdl [frames]
+#include "bench_gl.h"
 #include "bench_sprites.h"
 #include "bench_timing.h"
 #include "platform_hooks.h"
 #include "raylib.h"
-#include "sdl/sdl_internal.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -99,6 +99,7 @@ int main(int argc, char **argv)
     Texture2D sheet = MakeSpriteSheet();
     RenderTexture2D scene = LoadRenderTexture(SCREEN_WIDTH, SCREEN_HEIGHT);
     std::vector<BenchSprite> sprites = MakeSprites();
+    GlRendererTimeIssue(true);
     std::vector<double> layerMs, issueMs, cpuMs;
     int drawCalls = 0;
     for (int f = 0; f < WARMUP_FRAMES + frames; f++) {
@@ -117,8 +118,8 @@ int main(int argc, char **argv)
         }
         EndDrawing();
         double totalMs = (ClockSeconds(CLOCK_MONOTONIC) - start) * 1000.0;
-        double issue = GlRendererFlushSeconds() * 1000.0;
-        double cpu = totalMs - SdlLastPresentSeconds() * 1000.0;
+        double issue = GlRendererIssueSeconds() * 1000.0;
+        double cpu = totalMs - GlRendererPresentSeconds() * 1000.0;
         if (f >= WARMUP_FRAMES) {
             layerMs.push_back(cpu - issue);
             issueMs.push_back(issue);

@@ -1,5 +1,6 @@
-// bench_gl.h — what the benchmarks on the real backend add to the renderer: pass timing and
-// raylib's default program as a reference. Linked by the *_sdl benchmarks only, never the game.
+// bench_gl.h — what the benchmarks on the real backend add to the renderer: pass, issue and
+// present timing, and raylib's default program as a reference. Linked by the *_sdl benchmarks
+// only, never the game.
 #ifndef BENCH_GL_H
 #define BENCH_GL_H
 
@@ -17,6 +18,14 @@ struct GlPassTime {
 void GlRendererTimePasses(bool on);
 // The passes of the frame in progress or, after EndDrawing, of the last frame.
 int GlRendererPassTimes(const GlPassTime **times);
+
+// Issue and present timing, from the next frame on while on: the seconds spent inside GL issuing
+// the queued work since the frame began (with a software rasteriser this includes its vertex
+// work), and the seconds the last present spent finishing the picture and swapping after the
+// frame's work was issued (where the CPU waits for the GPU to finish the frame).
+void GlRendererTimeIssue(bool on);
+double GlRendererIssueSeconds(void);
+double GlRendererPresentSeconds(void);
 
 // While on, whatever the default program would draw is drawn by a program shaped as raylib's
 // default (colDiffuse multiplied at every pixel, outputs interpolated with perspective

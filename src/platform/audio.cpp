@@ -191,34 +191,29 @@ static unsigned char *CheckedWavCopy(const unsigned char *data, int size)
     return copy;
 }
 
-// Only ".wav", exactly; samples come back 16-bit at the file's rate and channel count.
-Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
+// SDL's reading of a checked copy of the file: its format, and its samples as stored in a
+// buffer to SDL_FreeWAV. False after a warning.
+static bool ReadWav(const unsigned char *fileData, int dataSize, SDL_AudioSpec *spec,
+                    Uint8 **buffer, Uint32 *length)
 {
-    Wave wave = {};
-    if (fileType == NULL || strcmp(fileType, ".wav") != 0) {
-        CoreWarn("WAVE: Data format not supported");
-        return wave;
-    }
-    if (fileData == NULL || dataSize <= 0) {
-        CoreWarn("WAVE: Data is not valid");
-        return wave;
-    }
     unsigned char *checked = CheckedWavCopy(fileData, dataSize);
     if (checked == NULL) {
         CoreWarn("WAVE: Not a WAV file, or its chunks run past its end");
-        return wave;
+        return false;
     }
-    SDL_AudioSpec spec;
-    Uint8 *buffer = NULL;
-    Uint32 length = 0;
-    bool loaded = SDL_LoadWAV_RW(SDL_RWFromConstMem(checked, dataSize), 1, &spec, &buffer, &length) != NULL;
+    bool loaded = SDL_LoadWAV_RW(SDL_RWFromConstMem(checked, dataSize), 1, spec, buffer, length) != NULL;
     free(checked);
-    if (!loaded) {
-        CoreWarn("WAVE: Failed to load WAV data: %s", SDL_GetError());
-        return wave;
-    }
+    if (!loaded) CoreWarn("WAVE: Failed to load WAV data: %s", SDL_GetError());
+    return loaded;
+}
+
+// The samples SDL read, in 16 bits at the file's rate and channel count; an empty wave (with a
+// warning, unless memory ran out) when the rate is not a sound file's or not one whole frame
+// is there.
+static Wave Wave16Bit(const SDL_AudioSpec &spec, const Uint8 *buffer, Uint32 length)
+{
+    Wave wave = {};
     if (spec.freq < WAVE_MIN_SAMPLE_RATE || spec.freq > WAVE_MAX_SAMPLE_RATE) {
-        SDL_FreeWAV(buffer);
         CoreWarn("WAVE: Sample rate of %d Hz is not one a sound file uses", spec.freq);
         return wave;
     }
@@ -226,22 +221,37 @@ Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int
     unsigned int samples = bytes > 0 ? length / (Uint32)bytes : 0;
     // A file cut off before its first whole frame holds no sound: refused like a broken one.
     if (spec.channels == 0 || samples < spec.channels) {
-        SDL_FreeWAV(buffer);
         CoreWarn("WAVE: WAV data holds no samples");
         return wave;
     }
     short *out = (short *)malloc(sizeof(short) * samples);
-    if (out == NULL) {
-        SDL_FreeWAV(buffer);
-        return wave;
-    }
+    if (out == NULL) return wave;
     for (unsigned int i = 0; i < samples; i++) out[i] = To16Bit(buffer + (size_t)i * bytes, spec.format);
-    SDL_FreeWAV(buffer);
     wave.channels = spec.channels;
     wave.sampleRate = (unsigned int)spec.freq;
     wave.sampleSize = 16;
     wave.frameCount = samples / spec.channels;
     wave.data = out;
+    return wave;
+}
+
+// Only ".wav", exactly; samples come back 16-bit at the file's rate and channel count.
+Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int dataSize)
+{
+    if (fileType == NULL || strcmp(fileType, ".wav") != 0) {
+        CoreWarn("WAVE: Data format not supported");
+        return Wave{};
+    }
+    if (fileData == NULL || dataSize <= 0) {
+        CoreWarn("WAVE: Data is not valid");
+        return Wave{};
+    }
+    SDL_AudioSpec spec;
+    Uint8 *buffer = NULL;
+    Uint32 length = 0;
+    if (!ReadWav(fileData, dataSize, &spec, &buffer, &length)) return Wave{};
+    Wave wave = Wave16Bit(spec, buffer, length);
+    SDL_FreeWAV(buffer);
     return wave;
 }
 

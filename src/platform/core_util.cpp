@@ -1,38 +1,18 @@
-// core_util.cpp — random values and whole-file reads.
-//
-// GetRandomValue draws from the C library's rand(), which InitWindow seeds with the time (the
-// game's own generator is separate; only the camera shake uses this one).
+// core_util.cpp — whole-file reads.
 #include "core.h"
+#include "regular_open.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-void SetRandomSeed(unsigned int seed) { srand(seed); }
-
-// A value in [min, max], both ends included; min > max is taken as the range the other way round.
-int GetRandomValue(int min, int max)
-{
-    if (min > max) {
-        int swap = min;
-        min = max;
-        max = swap;
-    }
-    // The span is computed in unsigned so that a full-range request does not overflow.
-    unsigned int span = (unsigned int)max - (unsigned int)min + 1u;
-    if (span == 0u) return min + rand();
-    return (int)((unsigned int)min + (unsigned int)rand() % span);
-}
 
 // ---------------------------------------------------------------- files
 //
-// Only regular files are read (a symbolic link to one is fine). The open itself must not wait:
-// a FIFO in place of a picture would block a plain open until some writer came, so the file is
-// opened without blocking and its kind checked before a byte is read.
+// Only regular files are read (a symbolic link to one is fine), opened without waiting
+// (regular_open.h).
 
 // Reads all of an open regular file of the given size; the count read, short on an error.
 static size_t ReadAll(int fd, unsigned char *data, size_t size)
@@ -47,27 +27,21 @@ static size_t ReadAll(int fd, unsigned char *data, size_t size)
     return count;
 }
 
-// An open descriptor of a regular file of at most maxBytes, or -1 after a warning.
-static int OpenRegular(const char *fileName, long long maxBytes, off_t *size)
+// An open descriptor of a regular file of 1 to maxBytes bytes, or -1 after a warning.
+static int OpenToLoad(const char *fileName, long long maxBytes, long long *size)
 {
-    int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    int fd = -1;
+    int found = OpenRegular(fileName, O_RDONLY, maxBytes, &fd, size);
+    if (found == FILE_OPEN_FAILED) {
         CoreWarn("FILEIO: [%s] Failed to open file", fileName);
-        return -1;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    } else if (found == FILE_NOT_REGULAR) {
         CoreWarn("FILEIO: [%s] Not a regular file", fileName);
-        close(fd);
-        return -1;
-    }
-    if (info.st_size <= 0 || info.st_size > maxBytes) {
+    } else if (found == FILE_TOO_LARGE || *size <= 0) {
         CoreWarn("FILEIO: [%s] Failed to read file: size %lld bytes (at most %lld)", fileName,
-                 (long long)info.st_size, maxBytes);
-        close(fd);
+                 *size, maxBytes);
+        if (fd >= 0) close(fd);
         return -1;
     }
-    *size = info.st_size;
     return fd;
 }
 
@@ -79,8 +53,8 @@ unsigned char *CoreLoadFileLimited(const char *fileName, unsigned int *bytesRead
         return NULL;
     }
     if (maxBytes > (long long)INT_MAX - 1) maxBytes = (long long)INT_MAX - 1;
-    off_t fileSize = 0;
-    int fd = OpenRegular(fileName, maxBytes, &fileSize);
+    long long fileSize = 0;
+    int fd = OpenToLoad(fileName, maxBytes, &fileSize);
     if (fd < 0) return NULL;
     size_t size = (size_t)fileSize;
     unsigned char *data = (unsigned char *)malloc(size + 1);

@@ -17,7 +17,7 @@ CoreWindowState CoreWindow = {
 static unsigned int PendingFlags;         // SetConfigFlags before InitWindow
 static int TraceLevel = LOG_INFO;
 static bool RandomSeedChosen;             // HookSetRandomSeed before InitWindow
-static unsigned int RandomSeed;           // the seed InitWindow gave srand
+static unsigned int RandomSeed;           // the seed InitWindow gave GetRandomValue's generator
 
 // Frame-time history for GetFPS (a short moving average, as raylib averages its recent frames).
 #define FPS_HISTORY 30
@@ -105,9 +105,9 @@ void InitWindow(int width, int height, const char *title)
     CoreWindow.anyFrameEnded = false;
     FpsHistoryCount = 0;
     FpsHistoryNext = 0;
-    // GetRandomValue draws from the C library's generator, seeded here with the time.
+    // GetRandomValue's generator is seeded here with the time, unless a recording chose the seed.
     if (!RandomSeedChosen) RandomSeed = (unsigned int)time(NULL);
-    srand(RandomSeed);
+    SetRandomSeed(RandomSeed);
     CoreResetDrawState();
     CoreResetInput();
     CorePollInput();

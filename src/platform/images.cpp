@@ -7,14 +7,18 @@
 
 #include "../util/file_limits.h"
 
+#include "platform_hooks.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <math.h>
 #include <png.h>
 #include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------- pixel formats
 
@@ -115,12 +119,55 @@ static void PngError(png_structp png, png_const_charp message)
 // Damaged ancillary chunks are dropped by libpng; a warning per chunk would only flood the log.
 static void PngWarning(png_structp, png_const_charp) {}
 
-// Decodes a whole PNG into R8G8B8A8, rows top first, values as stored (no gamma correction:
-// 16-bit channels keep their high byte, palettes and grey expand, tRNS becomes alpha).
-// Everything that can longjmp out sits between setjmp and the end of the function, and the
-// memory it owns is held in volatile pointers so that the error path frees what exists.
-// maxPixels is PICTURE_MAX_PIXELS, or less for a picture that is to become a texture when the
-// budget of all pictures has less left (see CoreLoadPicture).
+// Reads from the bytes given only, with every limit in place, skipping the ancillary chunks
+// the game never uses.
+static void LimitPngReader(png_structp png, PngSource *source)
+{
+    png_set_read_fn(png, source, PngRead);
+    // No limit of libpng's own on the sides: DecodePng's check after the header says more.
+    png_set_user_limits(png, 0x7fffffffu, 0x7fffffffu);
+    png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);   // critical: error, ancillary: drop
+    png_set_chunk_malloc_max(png, PNG_CHUNK_MEMORY_LIMIT);
+    png_set_chunk_cache_max(png, PNG_CHUNK_COUNT_LIMIT);
+    // Text, colour profiles and the rest of the ancillary chunks: skipped without being read.
+    static const png_byte skipped[] =
+        "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0"
+        "sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, NULL, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, skipped, (int)(sizeof skipped / 5));
+}
+
+// Whatever the file's format, the rows come out as 8-bit RGBA: 16-bit channels keep their high
+// byte, palettes and grey expand, tRNS becomes alpha, and an opaque picture gets alpha 255.
+static void ExpandToRgba8(png_structp png, png_infop info, int depth, int colour)
+{
+    if (depth == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    bool transparentKey = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparentKey) png_set_tRNS_to_alpha(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !transparentKey) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+static Image Rgba8Image(unsigned char *pixels, png_uint_32 width, png_uint_32 height)
+{
+    Image image = {};
+    image.data = pixels;
+    image.width = (int)width;
+    image.height = (int)height;
+    image.mipmaps = 1;
+    image.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
+    return image;
+}
+
+// Decodes a whole PNG into R8G8B8A8, rows top first, values as stored (no gamma correction).
+// Everything that can longjmp out runs between setjmp and the end of this function (the helpers
+// are called from inside it), and the memory it owns is held in volatile pointers so that the
+// error path frees what exists. maxPixels is PICTURE_MAX_PIXELS, or less for a picture that is
+// to become a texture when the budget of all pictures has less left (see CoreLoadPicture).
 static Image DecodePng(const unsigned char *fileData, size_t dataSize, long long maxPixels)
 {
     PngSource source = {fileData, dataSize, 0, ""};
@@ -140,18 +187,7 @@ static Image DecodePng(const unsigned char *fileData, size_t dataSize, long long
         CoreWarn("IMAGE: Damaged PNG data: %s", source.error);
         return Image{};
     }
-    png_set_read_fn(png, &source, PngRead);
-    png_set_user_limits(png, 0x7fffffffu, 0x7fffffffu);   // the size check below speaks for itself
-    png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);   // critical: error, ancillary: drop
-    png_set_chunk_malloc_max(png, PNG_CHUNK_MEMORY_LIMIT);
-    png_set_chunk_cache_max(png, PNG_CHUNK_COUNT_LIMIT);
-    // Text, colour profiles and the rest of the ancillary chunks: skipped without being read.
-    static const png_byte skipped[] =
-        "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0"
-        "sRGB\0tEXt\0tIME\0zTXt";
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, NULL, 0);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, skipped, (int)(sizeof skipped / 5));
-
+    LimitPngReader(png, &source);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0;
@@ -163,16 +199,7 @@ static Image DecodePng(const unsigned char *fileData, size_t dataSize, long long
                  (unsigned)width, (unsigned)height, (unsigned)maxSide, maxPixels);
         return Image{};
     }
-
-    if (depth == 16) png_set_strip_16(png);
-    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    bool transparentKey = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    if (transparentKey) png_set_tRNS_to_alpha(png);
-    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(colour & PNG_COLOR_MASK_ALPHA) && !transparentKey) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
+    ExpandToRgba8(png, info, depth, colour);
     if (png_get_rowbytes(png, info) != (size_t)width * 4) png_error(png, "unexpected pixel layout");
 
     pixels = (unsigned char *)malloc((size_t)width * height * 4);
@@ -183,14 +210,7 @@ static Image DecodePng(const unsigned char *fileData, size_t dataSize, long long
     // What follows the pixels (IEND, late text) is not needed and not read.
     free(rows);
     png_destroy_read_struct(&png, &info, NULL);
-
-    Image image = {};
-    image.data = pixels;
-    image.width = (int)width;
-    image.height = (int)height;
-    image.mipmaps = 1;
-    image.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
-    return image;
+    return Rgba8Image(pixels, width, height);
 }
 
 static bool IsPngData(const unsigned char *data, int size)
@@ -258,18 +278,49 @@ bool IsImageReady(Image image)
 
 void UnloadImage(Image image) { free(image.data); }
 
-// Writes a PNG (whatever the extension says: PNG is the one format this layer encodes).
-bool ExportImage(Image image, const char *fileName)
+// A PNG into dst (closed here), whatever the file's extension says: PNG is the one format this
+// layer encodes.
+static bool SavePng(Image image, SDL_RWops *dst)
 {
-    if (!ImageUsable(&image) || !fileName) return false;
+    if (dst == NULL) return false;
     Image rgba = ImageCopy(image);
     ImageFormat(&rgba, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
     SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
         rgba.data, rgba.width, rgba.height, 32, rgba.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, fileName) == 0;
+    bool ok = surface && IMG_SavePNG_RW(surface, dst, 0) == 0;
+    ok = SDL_RWclose(dst) == 0 && ok;
     if (surface) SDL_FreeSurface(surface);
     UnloadImage(rgba);
+    return ok;
+}
+
+bool ExportImage(Image image, const char *fileName)
+{
+    if (!ImageUsable(&image) || !fileName) return false;
+    bool ok = SavePng(image, SDL_RWFromFile(fileName, "wb"));
     if (!ok) CoreWarn("IMAGE: [%s] Failed to export image", fileName);
+    return ok;
+}
+
+bool HookExportNewImage(Image image, const char *fileName)
+{
+    if (!ImageUsable(&image) || !fileName) return false;
+    int fd = open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        CoreWarn("IMAGE: [%s] Failed to create a new file for the image", fileName);
+        return false;
+    }
+    FILE *file = fdopen(fd, "wb");
+    SDL_RWops *dst = file != NULL ? SDL_RWFromFP(file, SDL_TRUE) : NULL;
+    if (dst == NULL) {
+        if (file != NULL) fclose(file);
+        else close(fd);
+    }
+    bool ok = SavePng(image, dst);
+    if (!ok) {
+        unlink(fileName);   // the file made just now, half written
+        CoreWarn("IMAGE: [%s] Failed to export image", fileName);
+    }
     return ok;
 }
 

@@ -135,7 +135,7 @@ void HookSetInputSource(HookPollCallback source, void *user);
 bool HookLiveKeyDown(int key);        // while a source is set: the player's real key
 bool HookLiveCloseRequested(void);    // while a source is set: the close button, once per press
 
-// The seed InitWindow gives the C library's generator (GetRandomValue): the time, unless set
+// The seed InitWindow gives GetRandomValue's generator (core_random.cpp): the time, unless set
 // before InitWindow. HookRandomSeed answers the seed last given.
 void HookSetRandomSeed(unsigned int seed);
 unsigned int HookRandomSeed(void);
@@ -184,6 +184,16 @@ int HookLoadedSoundCount(void);   // sounds loaded and not yet unloaded (each ow
 // HookKeepWindowPixels(true) before the frame, an empty image and a warning.
 void HookKeepWindowPixels(bool keep);
 Image HookReadWindowPixels(void);
+
+// An upper bound on the size of a shader source once its macros are expanded (saturating far
+// above any limit; a macro that reaches itself counts as unbounded). LoadShaderFromMemory
+// refuses code bounded above SHADER_FILE_MAX_BYTES, which the driver's preprocessor would
+// otherwise try to hold whole.
+long long ShaderExpansionBound(const char *code);
+
+// ExportImage into a new file only: false, writing nothing, when the name is taken (a link
+// included), so that a saved picture never replaces one that was there.
+bool HookExportNewImage(Image image, const char *fileName);
 
 // Draw calls that reached the GPU since the last BeginDrawing (sdl backend; 0 headless).
 int HookGpuDrawCallsLastFrame(void);

@@ -120,51 +120,65 @@ void CoreReleaseFonts(void)
     LiveFontCount = LiveFontCapacity = 0;
 }
 
+// Key pixels become clear, so that only the glyphs show.
+static void ClearKeyPixels(Color *pixels, int count, Color key)
+{
+    for (int i = 0; i < count; i++) {
+        if (SameColor(pixels[i], key)) pixels[i] = Color{0, 0, 0, 0};
+    }
+}
+
+// The font's texture and glyphs, cut from the picture with its key pixels cleared, the glyph
+// at found[i] standing for character firstChar + i. False after a warning when memory runs out.
+static bool FillFont(Font *font, Image clear, const Rectangle *found, int count, int base,
+                     int firstChar)
+{
+    font->recs = (Rectangle *)malloc(sizeof(Rectangle) * count);
+    font->glyphs = (GlyphInfo *)calloc(count, sizeof(GlyphInfo));
+    if (!font->recs || !font->glyphs) {
+        free(font->recs);
+        free(font->glyphs);
+        CoreWarn("FONT: Out of memory for %i glyphs, no glyphs loaded", count);
+        return false;
+    }
+    font->texture = LoadTextureFromImage(clear);
+    font->baseSize = base;
+    font->glyphCount = count;
+    font->glyphPadding = 0;
+    for (int i = 0; i < count; i++) {
+        font->recs[i] = found[i];
+        font->glyphs[i].value = firstChar + i;
+        font->glyphs[i].image = ImageFromImage(clear, found[i]);
+    }
+    return true;
+}
+
 Font LoadFontFromImage(Image image, Color key, int firstChar)
 {
-    Font font = {};
     Color *pixels = LoadImageColors(image);
     if (!pixels) {
         CoreWarn("FONT: Font image is empty, no glyphs loaded");
-        return font;
+        return Font{};
     }
     if (!HasKeyPixel(pixels, image.width * image.height, key)) {
         UnloadImageColors(pixels);
         CoreWarn("FONT: Font image has no key colour, no glyphs loaded");
-        return font;
+        return Font{};
     }
     static Rectangle found[FONT_MAX_GLYPHS];
     int base = 0;
     int count = FindGlyphs(pixels, image.width, image.height, key, found, &base);
-    // Key pixels become clear, so that only the glyphs show.
-    for (int i = 0; i < image.width * image.height; i++) {
-        if (SameColor(pixels[i], key)) pixels[i] = Color{0, 0, 0, 0};
-    }
+    ClearKeyPixels(pixels, image.width * image.height, key);
     if (count == 0) {
         UnloadImageColors(pixels);
         CoreWarn("FONT: No glyphs found in the font image");
-        return font;
-    }
-    Image clear = {pixels, image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
-    font.recs = (Rectangle *)malloc(sizeof(Rectangle) * count);
-    font.glyphs = (GlyphInfo *)calloc(count, sizeof(GlyphInfo));
-    if (!font.recs || !font.glyphs) {
-        free(font.recs);
-        free(font.glyphs);
-        UnloadImageColors(pixels);
-        CoreWarn("FONT: Out of memory for %i glyphs, no glyphs loaded", count);
         return Font{};
     }
-    font.texture = LoadTextureFromImage(clear);
-    font.baseSize = base;
-    font.glyphCount = count;
-    font.glyphPadding = 0;
-    for (int i = 0; i < count; i++) {
-        font.recs[i] = found[i];
-        font.glyphs[i].value = firstChar + i;
-        font.glyphs[i].image = ImageFromImage(clear, found[i]);
-    }
+    Image clear = {pixels, image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    Font font = {};
+    bool filled = FillFont(&font, clear, found, count, base, firstChar);
     UnloadImageColors(pixels);
+    if (!filled) return Font{};
     if (!TrackFont(font)) {
         UnloadTexture(font.texture);
         FreeFontData(font);

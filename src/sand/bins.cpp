@@ -78,7 +78,8 @@ static int CountCoveredOutlineCells(int bin)
     return n;
 }
 
-// All 51 outline cells, 17 per bin: 50 of them do not count.
+// The bins are covered up only when every one of the 51 outline cells (17 per bin) holds sand:
+// 50 are not enough.
 static const int COVERED_OUTLINE_CELLS = BIN_COUNT * (1 + 2 * BIN_FUNNEL_STEPS);
 
 bool AreBinsCoveredUp(void)

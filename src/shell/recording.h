@@ -2,7 +2,7 @@
 // fingerprint of the game state, and the two sessions that record and replay a run.
 //
 // A recording keeps what decides a run and nothing else, as the classic engines kept their demos:
-// the seeds of the game's generator and of the C library's (the camera shake), the bytes of
+// the seeds of the game's generator and of GetRandomValue's (the camera shake), the bytes of
 // "user.dat" found at start, then for every input poll the frame time and raw input the next
 // frame reads, each only when it changed; every 60 polls a fingerprint of the game state, and
 // at the program's end the poll count and a last fingerprint. Both sessions sit at the
@@ -10,7 +10,7 @@
 //
 // The file, all numbers little-endian:
 //   header  "BRSKVREC", u16 format version, u8 length + the game's version, u64 game seed,
-//           u32 C library seed, i8 length of "user.dat" (0..7, -1: no file) + 7 bytes
+//           u32 GetRandomValue seed, i8 length of "user.dat" (0..7, -1: no file) + 7 bytes
 //   poll    u8 0x80 | REC_POLL_* flags, then in flag order: f32 frame time; u16 count + u16
 //           key changes (code | 0x8000 when down); u8 count + pad records (u8 pad, u8 connected,
 //           u8 axis count, u32 button bits, 8 f32 axes, u8 length + name)
@@ -78,7 +78,7 @@ struct RecordingHeader {
     int formatVersion;
     char gameVersion[32];
     uint64_t rngSeed;             // the game generator's seed
-    unsigned int randSeed;        // the C library's seed (GetRandomValue)
+    unsigned int randSeed;        // GetRandomValue's seed
     int topScoreFileLength;       // bytes of "user.dat" at start, 0..7; -1: no file
     unsigned char topScoreFile[7];
 };
@@ -150,11 +150,15 @@ unsigned char *ReadRecordingFile(const char *path, size_t *size, char *error, si
 
 // ------------------------------------------------------------------ sessions (record_run.cpp, replay_run.cpp)
 
-// Recording: called before the window opens: the game generator's seed kept, randSeed given to
-// the C library's when the window opens, "user.dat" read, every poll buffered from then on. Called after start-up: the file is opened (a failure is logged and
-// the game plays on without recording) and the end record is written at exit.
-void BeginRecordSession(const char *path, unsigned int randSeed);
+// Recording: called before the window opens: FILE made new (an existing one, or a name that
+// cannot be made, answers 2 after one line on standard error), the game generator's seed kept,
+// randSeed given to the C library's when the window opens, "user.dat" read through
+// ReadTopScoreFile, every poll buffered from then on. Called after start-up: the header written
+// and the end record written at exit (a write that fails is logged and the game plays on).
+// AbandonRecordSession removes the file just made, when the program stops before it starts.
+int BeginRecordSession(const char *path, unsigned int randSeed);
 void StartRecordSession(void);
+void AbandonRecordSession(void);
 
 // Replay options beyond the file.
 struct ReplaySettings {
@@ -165,10 +169,12 @@ struct ReplaySettings {
 };
 
 // Replay: the file read and checked whole (a damaged one: one line on standard error, answer 2),
-// the seeds given back and the input source set; called before the window opens.
+// every picture's name checked free (one taken: one line, answer 2), the recorded "user.dat"
+// kept in memory for the game's top-score reads and saves, the seeds given back and the input
+// source set; called before the window opens.
 int BeginReplaySession(const char *path, const ReplaySettings *settings);
-// Called after start-up: the game moved into a private folder that holds the recorded
-// "user.dat", and the report written at exit; a divergence ends the program with status 1.
+// Called after start-up: the pace started and the report written at exit; a divergence ends the
+// program with status 1.
 void StartReplaySession(void);
 
 #endif // RECORDING_H

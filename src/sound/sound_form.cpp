@@ -66,27 +66,24 @@ static void ReadByte(FILE *file, unsigned char *out)
     if (c != EOF) *out = (unsigned char)c;
 }
 
-bool LoadFmForm(const char *path)
+// The form file at path, open for reading; null after a log line.
+static FILE *OpenFormFile(const char *path)
 {
     FILE *file = nullptr;
     int found = OpenRegularFile(path, "rb", SOUND_FORM_FILE_MAX_BYTES, &file);
     if (found == FILE_TOO_LARGE) {
         LogMessage("[ERROR] - %s is over %d bytes, not loaded as an FM form", path,
                    (int)SOUND_FORM_FILE_MAX_BYTES);
-        return false;
-    }
-    if (found != FILE_OPENED) {
+    } else if (found != FILE_OPENED) {
         LogMessage("[ERROR] - %s was not accessible when loading FM form", path);
-        return false;
     }
-    int version = 0;
-    ReadInt(file, &version);
-    if (version != 100 && version != 101 && version != 102) {
-        LogMessage("[ERROR] - Version reported by file (%d) isn't 100, 101, or 102", version);
-        fclose(file);
-        return false;
-    }
+    return file;
+}
 
+// The fields after the version word, into CurrentForm: volume only from version 102 on (0.5
+// before), the slide change and the jump only from 101 on.
+static void ReadFormFields(FILE *file, int version)
+{
     FmForm *f = &CurrentForm;
     ReadInt(file, &f->waveShape);
     f->volume = 0.5f;
@@ -107,8 +104,19 @@ bool LoadFmForm(const char *path)
         ReadFloat(file, &f->jumpSpeed);
         ReadFloat(file, &f->jumpAmount);
     }
+}
+
+bool LoadFmForm(const char *path)
+{
+    FILE *file = OpenFormFile(path);
+    if (!file) return false;
+    int version = 0;
+    ReadInt(file, &version);
+    bool known = version == 100 || version == 101 || version == 102;
+    if (known) ReadFormFields(file, version);
+    else LogMessage("[ERROR] - Version reported by file (%d) isn't 100, 101, or 102", version);
     fclose(file);
-    return true;
+    return known;
 }
 
 // ---------------------------------------------------------------- writing

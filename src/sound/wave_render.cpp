@@ -4,8 +4,8 @@
 // fills the WAV buffer in blocks of 256 samples. The counting pass is not there for the length,
 // which the cheap measure already knows: every pass draws a fresh noise table from the game's
 // one random stream, and a noise form draws again on every period, so dropping the counting
-// pass would change every later random number of the run (the other forms, the waves, the sand). Only the noise values
-// depend on the generator, so both passes last equally long.
+// pass would change every later random number of the run (the other forms, the waves, the
+// sand). Only the noise values depend on the generator, so both passes last equally long.
 #include "sound/sound.h"
 
 #include "shell/event_log.h"

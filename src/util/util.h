@@ -11,6 +11,7 @@
 #ifndef UTIL_H
 #define UTIL_H
 
+#include "platform/regular_open.h"
 #include "raylib.h"
 
 #include <stdint.h>
@@ -85,19 +86,12 @@ void DrawTiled(Texture2D texture, Rectangle source, Rectangle dest, Vector2 orig
 
 // ------------------------------------------------------------------ files a player can replace (regular_file.cpp)
 
-// What OpenRegularFile found.
-enum {
-    FILE_OPENED = 0,
-    FILE_OPEN_FAILED,      // open refused it: errno says why (ENOENT: there is no such file)
-    FILE_NOT_REGULAR,      // a folder, FIFO, device or socket: never read or written
-    FILE_TOO_LARGE         // more bytes than the caller takes
-};
-
 // Called by the game's own readers and the event log, instead of fopen: opens path with mode
 // "rb" (read) or "a+" (append, created when missing) only when it is a regular file or a link
 // to one, and, for reading, of at most maxBytes bytes (below 0: any size). The open never waits
-// (a FIFO in place of a file would block a plain fopen until a writer came). *file is the open
-// file for FILE_OPENED, nullptr otherwise.
+// (a FIFO in place of a file would block a plain fopen until a writer came). Returns what the
+// layer's OpenRegular found (FILE_OPENED or why not); *file is the open file for FILE_OPENED,
+// nullptr otherwise.
 int OpenRegularFile(const char *path, const char *mode, long long maxBytes, FILE **file);
 
 // The reason of a refusal in a few words for a log line ("not a regular file"); errno's text

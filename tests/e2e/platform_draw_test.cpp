@@ -1,7 +1,9 @@
 // Pixel tests of the real backend's drawing: orientation of render textures, mirroring,
 // rotation, the camera, blending, texture wrap and batching into draw calls.
 #include "platform_e2e.h"
+#include "sdl/sdl_internal.h"
 
+#include <string>
 #include <vector>
 
 static ::testing::Environment *const platformE2eEnvironment =
@@ -315,4 +317,40 @@ TEST_F(PlatformDrawTest, ReadBackIsTheLastShownPictureAndOnlyWhenKept)
     PlatformE2eDrawFrame(picture, [] { DrawRectangle(10, 10, 20, 20, BLUE); });
     ASSERT_NE(picture.image.data, nullptr);
     EXPECT_PIXEL(picture, 20, 20, BLUE);
+}
+
+// The benchmarks time the issue and the present from the renderer's observer, so it must see a
+// frame as it happens: the frame's start first, the targets work is queued for in order, every
+// flush begun and ended with nothing between, and the present last, after the frame's work was
+// issued. Repeated events are folded into one.
+static std::vector<std::string> observedEvents;
+
+static void RecordEvent(int event, unsigned int targetId)
+{
+    static const char *const names[] = { "frame", "queue", "flush", "flushed", "present",
+                                         "presented" };
+    std::string seen = names[event];
+    if (event == GL_EVENT_QUEUE) seen += targetId ? " target" : " window";
+    if (observedEvents.empty() || observedEvents.back() != seen) observedEvents.push_back(seen);
+}
+
+TEST_F(PlatformDrawTest, ObserverSeesTheFrameTheFlushAndThePresentInOrder)
+{
+    RenderTexture2D target = LoadRenderTexture(64, 64);
+    observedEvents.clear();
+    GlRendererObserve(RecordEvent);
+    BeginDrawing();
+    BeginTextureMode(target);
+    ClearBackground(RED);
+    DrawRectangle(0, 0, 8, 8, GREEN);
+    EndTextureMode();
+    ClearBackground(BLACK);
+    DrawTexture(target.texture, 0, 0, WHITE);
+    EndDrawing();
+    GlRendererObserve(nullptr);
+    const std::vector<std::string> expected = { "frame",   "queue target", "queue window",
+                                                "flush",   "flushed",      "present",
+                                                "presented" };
+    EXPECT_EQ(observedEvents, expected);
+    UnloadRenderTexture(target);
 }

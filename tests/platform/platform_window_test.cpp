@@ -158,11 +158,30 @@ TEST(PlatformRandom, ValuesStayInTheRangeEitherWayRound)
         }
         for (int v = lo; v <= hi; v++) EXPECT_TRUE(seen[v - lo]) << v << " never drawn";
     }
-    // The C library's generator: the same seed, the same values.
-    SetRandomSeed(99);
-    int first = GetRandomValue(0, 1000000);
-    srand(99);
-    EXPECT_EQ(first, rand() % 1000001);
+}
+
+// GetRandomValue gives glibc's rand() sequence whatever the C library, so that a recording's
+// camera shake replays the same everywhere. The values were taken once from glibc's rand().
+TEST(PlatformRandom, DrawsTheSequenceOfGlibcRandForTheSameSeed)
+{
+    struct Case { unsigned int seed; int first[6]; };
+    const Case cases[] = {
+        {0u, {1804289383, 846930886, 1681692777, 1714636915, 1957747793, 424238335}},   // 0 is 1
+        {1u, {1804289383, 846930886, 1681692777, 1714636915, 1957747793, 424238335}},
+        {7u, {1045618677, 1863967299, 1272579899, 461085871, 21961325, 1105564443}},
+        {1734567890u, {173446646, 908984623, 1732711871, 960048101, 4618457, 1013726583}},
+        {4294967295u, {254925627, 1205188300, 366127624, 1401405153, 76053476, 1604170158}},
+    };
+    for (const Case &c : cases) {
+        SetRandomSeed(c.seed);
+        for (int i = 0; i < 6; i++) {
+            EXPECT_EQ(GetRandomValue(0, 2147483646), c.first[i]) << "seed " << c.seed << " draw " << i;
+        }
+    }
+    // Far along the register wraps many times over.
+    SetRandomSeed(42);
+    for (int i = 0; i < 999; i++) (void)GetRandomValue(0, 1);
+    EXPECT_EQ(GetRandomValue(0, 2147483646), 896784309);
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(ShellFrameDraw, MosaicFiltersThroughTheScratchTargetWhenPositive)
 
 TEST_F(ShellFrameDraw, ShakeLastsThirtyFramesAndFadesOut)
 {
-    srand(7);
+    SetRandomSeed(7);
     ShakeTimer = 30;
     int reach[31] = { 0 };
     for (int timer = 30; timer >= 1; timer--) {
@@ -177,10 +177,10 @@ TEST_F(ShellFrameDraw, ShakeLastsThirtyFramesAndFadesOut)
 TEST_F(ShellFrameDraw, ShakeDrawsXBeforeY)
 {
     for (unsigned int seed : { 3u, 11u, 29u, 101u }) {
-        srand(seed);
+        SetRandomSeed(seed);
         int wantX = GetRandomValue(-2, 2);
         int wantY = GetRandomValue(-2, 2);
-        srand(seed);
+        SetRandomSeed(seed);
         ShakeTimer = 30;  // reach 2
         DrawFrame(MODE_PLAY);
         EXPECT_EQ(SceneCamera.offset.x, 640.0f + (float)wantX) << "seed " << seed;

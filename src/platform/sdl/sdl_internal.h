@@ -1,11 +1,13 @@
 // sdl_internal.h — how the files of the sdl backend reach each other.
 //
-// The window file owns SDL's window and GL context; the renderer owns every GL object and is
-// the only file that calls gl*. These are the few calls between them.
+// The window file owns SDL's window and GL context; the renderer (gl_*.cpp, see gl_internal.h)
+// owns every GL object and alone calls gl*. These are the few calls between them.
 #ifndef SDL_INTERNAL_H
 #define SDL_INTERNAL_H
 
 #include "backend.h"
+
+struct SDL_Window;
 
 // Called by the window file once the GL 3.3 context is current: builds the default shader and
 // the streaming buffers. False on failure.
@@ -20,10 +22,10 @@ void GlRendererShutdown(void);
 // instead, scaled down at present.
 void GlRendererBeginFrame(int drawableWidth, int drawableHeight);
 
-// Called by the window file at the end of a frame, just before the swap: issues what is queued,
-// finishes the picture in the back buffer (the scaled copy of a small drawable's off-screen
-// picture, the bars) and makes the copy HookKeepWindowPixels asked for.
-void GlRendererPresent(void);
+// Called by the window file at the end of a frame: issues what is queued, finishes the picture
+// in the back buffer (the scaled copy of a small drawable's off-screen picture, the bars),
+// makes the copy HookKeepWindowPixels asked for, and swaps the window's buffers.
+void GlRendererPresent(struct SDL_Window *window);
 
 // Called by the window file for HookKeepWindowPixels: from the next present on, the renderer
 // copies each picture into a kept copy of the game's screen size just before the swap.
@@ -39,18 +41,17 @@ void SdlInputShutdown(void);
 // Issues every queued draw and clear now (the present does so itself).
 void GlRendererFlush(void);
 
-// Seconds the last BackendPresent spent finishing the picture and swapping, after the queued
-// draws were issued: where the CPU waits for the GPU to finish the frame.
-double SdlLastPresentSeconds(void);
-
-// Seconds spent inside GL issuing the queued draws since the frame began (with a software
-// rasterizer this includes its vertex work). The frame benchmark reports it apart.
-double GlRendererFlushSeconds(void);
-
-// For the frame benchmarks (the game sets neither): observer is called with the target of each
-// clear and batch as it is queued, and with GL_PRESENT_TARGET as the present begins; null stops.
-#define GL_PRESENT_TARGET 0xFFFFFFFFu
-void GlRendererObserveTargets(void (*observer)(unsigned int targetId));
+// For the frame benchmarks, which time the renderer's work with it (the game sets none):
+// observer is called with each of these events as it happens; null stops.
+enum GlRendererEvent {
+    GL_EVENT_FRAME,          // a frame begins, its window layout settled
+    GL_EVENT_QUEUE,          // a clear or a batch is queued for targetId
+    GL_EVENT_FLUSH_BEGIN,    // queued work is about to be issued to GL
+    GL_EVENT_FLUSH_END,      // and has been
+    GL_EVENT_PRESENT_BEGIN,  // the frame's work is issued: the picture is finished and swapped
+    GL_EVENT_PRESENT_END     // the swap has returned
+};
+void GlRendererObserve(void (*observer)(int event, unsigned int targetId));
 // For the benchmarks' reference: while program is not 0, whatever the default program would
 // draw is drawn by it, with nothing left out or joined (see gl_trim.cpp).
 void GlRendererStandInForDefaultProgram(unsigned int program);

@@ -1,4 +1,5 @@
-// sdl_window.cpp — the sdl backend's window, GL context, clock and frame present.
+// sdl_window.cpp — the sdl backend's window, GL context, clock and the pacing of frames (the
+// present itself is the renderer's, gl_present.cpp).
 //
 // One SDL window with an OpenGL 3.3 core context (functions loaded by libepoxy). The game
 // always sees a screen of the size it asked InitWindow for; the window itself may differ
@@ -18,7 +19,6 @@ static SDL_Window *window = nullptr;
 static SDL_GLContext glContext = nullptr;
 static int gameWidth = 0, gameHeight = 0;   // the game's screen, pixels
 static Uint64 clockStart = 0;               // performance counter at the window's opening
-static double lastPresentSeconds = 0.0;     // the last present's copy and swap
 
 // Pacing where vertical sync is asked for but the swap does not wait for the display (a
 // virtual X server, some drivers and compositors): the game would run unpaced and burn a core.
@@ -98,9 +98,8 @@ static void DestroyWindow(void)
     window = nullptr;
 }
 
-// ---------------------------------------------------------------- window
-
-bool BackendOpenWindow(int width, int height, const char *title, unsigned int flags)
+// SDL's video, pads and events, on a display someone can see; false after the one line.
+static bool StartSdl(void)
 {
     // Pads go by position: SDL's A is the south button whatever the pad prints on it.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -115,6 +114,12 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
         SDL_Quit();
         return false;
     }
+    return true;
+}
+
+// The context the renderer needs, asked for before the window is made.
+static void AskForGlContext(void)
+{
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -129,6 +134,23 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_SetHint(SDL_HINT_VIDEO_EGL_ALLOW_TRANSPARENCY, "0");
+}
+
+static void WarnOfMissingAlpha(void)
+{
+    int alphaBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
+    if (alphaBits < 8) {
+        printf("WARNING: DISPLAY: The window has %d alpha bits: its alpha reads back opaque\n", alphaBits);
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+bool BackendOpenWindow(int width, int height, const char *title, unsigned int flags)
+{
+    if (!StartSdl()) return false;
+    AskForGlContext();
     gameWidth = width;
     gameHeight = height;
     int windowWidth = width, windowHeight = height;
@@ -146,11 +168,7 @@ bool BackendOpenWindow(int width, int height, const char *title, unsigned int fl
         SDL_Quit();
         return false;
     }
-    int alphaBits = 0;
-    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
-    if (alphaBits < 8) {
-        printf("WARNING: DISPLAY: The window has %d alpha bits: its alpha reads back opaque\n", alphaBits);
-    }
+    WarnOfMissingAlpha();
     BackendBeginFrame();  // lays the window out for anything drawn before the first frame
     BackendSetVsync((flags & FLAG_VSYNC_HINT) != 0);
     clockStart = SDL_GetPerformanceCounter();
@@ -257,18 +275,8 @@ static void PaceFrame(void)
 void BackendPresent(void)
 {
     if (!window) return;
-    GlRendererFlush();
-    Uint64 start = SDL_GetPerformanceCounter();
-    GlRendererPresent();
-    SDL_GL_SwapWindow(window);
-    Uint64 ticks = SDL_GetPerformanceCounter() - start;
-    lastPresentSeconds = (double)ticks / (double)SDL_GetPerformanceFrequency();
+    GlRendererPresent(window);
     if (vsyncAsked) PaceFrame();
-}
-
-double SdlLastPresentSeconds(void)
-{
-    return lastPresentSeconds;
 }
 
 void BackendKeepWindowPixels(bool keep)
