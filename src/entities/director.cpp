@@ -7,7 +7,7 @@
 #include "entities/entities.h"
 
 #include "sand/sand.h"
-#include "shell/shell.h"
+#include "shell/shared.h"
 #include "sound/sound.h"
 #include "util/util.h"
 

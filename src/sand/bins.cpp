@@ -7,7 +7,7 @@
 #include "sand/sand.h"
 
 #include "entities/entities.h"
-#include "shell/shell.h"
+#include "shell/shared.h"
 #include "sound/sound.h"
 
 #define COVER_GRACE_STEPS 180   // three seconds at 60 steps per second

@@ -8,7 +8,7 @@
 
 #include "entities/entities.h"
 #include "screens/screens.h"
-#include "shell/shell.h"
+#include "shell/shared.h"
 #include "util/util.h"
 
 DrawOrderEntry DrawOrder[MAX_ENTITIES];

@@ -6,7 +6,7 @@
 #include "sand/sand.h"
 
 #include "screens/screens.h"
-#include "shell/shell.h"
+#include "shell/shared.h"
 
 void DrawSandGrid(void)
 {

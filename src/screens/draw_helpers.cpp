@@ -3,7 +3,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shell.h"
+#include "shell/shared.h"
 
 #include <math.h>
 

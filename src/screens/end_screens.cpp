@@ -7,7 +7,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shell.h"
+#include "shell/shared.h"
 #include "util/util.h"
 
 static const char *const SUMMARY_LABELS[4] = {

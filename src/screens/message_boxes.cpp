@@ -11,7 +11,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shell.h"
+#include "shell/shared.h"
 
 #include <string.h>
 

@@ -5,7 +5,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shell.h"
+#include "shell/shared.h"
 
 TickerRecord Ticker;
 

@@ -6,7 +6,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shell.h"
+#include "shell/shared.h"
 #include "util/util.h"
 
 static const char *const MENU_ITEMS[3] = { "START GAME", "TUTORIAL", "EXIT" };

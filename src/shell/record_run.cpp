@@ -21,11 +21,15 @@
 #include <string.h>
 #include <unistd.h>
 
-static RecordingWriter Writer;
-static RecordingHeader Header;
-static const char *RecordPath;
-static bool Recording;         // polls are being recorded (until the file fails)
-static bool FileFailed;        // the failure has been logged
+// The record session: the writer with its header, and whether polls still go into the file.
+struct RecordRunState {
+    RecordingWriter writer;
+    RecordingHeader header;
+    const char *path;            // the file, as the command line named it
+    bool recording;              // polls are being recorded (until the file fails)
+    bool fileFailed;             // the failure has been logged
+};
+static RecordRunState RecordRun;
 
 // The first seven bytes of "user.dat" as the game is about to read them.
 static void ReadTopScoreBytes(RecordingHeader *h)
@@ -35,25 +39,25 @@ static void ReadTopScoreBytes(RecordingHeader *h)
 
 static void LogWriteFailure(void)
 {
-    if (FileFailed) return;
-    FileFailed = true;
-    Recording = false;
-    LogMessage("Recording stopped: cannot write %s (%s); the game plays on", RecordPath, strerror(errno));
-    if (Writer.fd >= 0) close(Writer.fd);
-    Writer.fd = -1;
+    if (RecordRun.fileFailed) return;
+    RecordRun.fileFailed = true;
+    RecordRun.recording = false;
+    LogMessage("Recording stopped: cannot write %s (%s); the game plays on", RecordRun.path, strerror(errno));
+    if (RecordRun.writer.fd >= 0) close(RecordRun.writer.fd);
+    RecordRun.writer.fd = -1;
 }
 
 static void ObservePoll(BackendInputState *input, void *)
 {
-    if (!Recording) return;
+    if (!RecordRun.recording) return;
     RecordedPollState poll;
     poll.frameTime = GetFrameTime();
     poll.input = *input;
-    uint32_t index = Writer.polls;
-    bool ok = WritePollRecord(&Writer, &poll);
+    uint32_t index = RecordRun.writer.polls;
+    bool ok = WritePollRecord(&RecordRun.writer, &poll);
     if (ok && index > 0 && index % RECORDING_CHECK_INTERVAL == 0) {
         StateFingerprint print = TakeFingerprint();
-        ok = WriteCheckRecord(&Writer, index, &print) && FlushRecording(&Writer);
+        ok = WriteCheckRecord(&RecordRun.writer, index, &print) && FlushRecording(&RecordRun.writer);
     }
     if (!ok) LogWriteFailure();
 }
@@ -61,8 +65,8 @@ static void ObservePoll(BackendInputState *input, void *)
 // A new file under path, or 2 after one line on standard error.
 static int CreateRecordingFile(const char *path)
 {
-    Writer.fd = open(StartFolderPath(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (Writer.fd >= 0) return OPTIONS_CONTINUE;
+    RecordRun.writer.fd = open(StartFolderPath(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (RecordRun.writer.fd >= 0) return OPTIONS_CONTINUE;
     if (errno == EEXIST) {
         fprintf(stderr, "briskvane: %s is there already (a recording never writes over a file)\n", path);
     } else {
@@ -73,47 +77,47 @@ static int CreateRecordingFile(const char *path)
 
 int BeginRecordSession(const char *path, unsigned int randSeed)
 {
-    RecordPath = path;
-    memset(&Header, 0, sizeof Header);
-    Header.formatVersion = RECORDING_FORMAT_VERSION;
-    snprintf(Header.gameVersion, sizeof Header.gameVersion, "%s", GameVersion());
-    Header.rngSeed = RngSeed;
-    Header.randSeed = randSeed;
-    ReadTopScoreBytes(&Header);
+    RecordRun.path = path;
+    memset(&RecordRun.header, 0, sizeof RecordRun.header);
+    RecordRun.header.formatVersion = RECORDING_FORMAT_VERSION;
+    snprintf(RecordRun.header.gameVersion, sizeof RecordRun.header.gameVersion, "%s", GameVersion());
+    RecordRun.header.rngSeed = RngSeed;
+    RecordRun.header.randSeed = randSeed;
+    ReadTopScoreBytes(&RecordRun.header);
     // The header waits in the buffer until StartRecordSession writes it out.
-    BeginRecordingWriter(&Writer, -1, &Header);
+    BeginRecordingWriter(&RecordRun.writer, -1, &RecordRun.header);
     int status = CreateRecordingFile(path);
     if (status != OPTIONS_CONTINUE) return status;
     HookSetRandomSeed(randSeed);
-    Recording = true;
+    RecordRun.recording = true;
     HookSetPollObserver(ObservePoll, nullptr);
     return OPTIONS_CONTINUE;
 }
 
 void AbandonRecordSession(void)
 {
-    if (Writer.fd < 0) return;
-    close(Writer.fd);
-    Writer.fd = -1;
-    unlink(StartFolderPath(RecordPath));   // the empty file BeginRecordSession made
-    Recording = false;
+    if (RecordRun.writer.fd < 0) return;
+    close(RecordRun.writer.fd);
+    RecordRun.writer.fd = -1;
+    unlink(StartFolderPath(RecordRun.path));   // the empty file BeginRecordSession made
+    RecordRun.recording = false;
     HookSetPollObserver(nullptr, nullptr);
 }
 
 static void FinishRecordSession(void)
 {
-    if (!Recording) return;
+    if (!RecordRun.recording) return;
     StateFingerprint print = TakeFingerprint();
     int cause = TerminationRequested ? END_BY_SIGNAL : END_BY_GAME;
-    if (!WriteEndRecord(&Writer, cause, &print)) LogWriteFailure();
-    if (Writer.fd >= 0) close(Writer.fd);
-    Writer.fd = -1;
-    Recording = false;
+    if (!WriteEndRecord(&RecordRun.writer, cause, &print)) LogWriteFailure();
+    if (RecordRun.writer.fd >= 0) close(RecordRun.writer.fd);
+    RecordRun.writer.fd = -1;
+    RecordRun.recording = false;
 }
 
 void StartRecordSession(void)
 {
-    if (!FlushRecording(&Writer)) {
+    if (!FlushRecording(&RecordRun.writer)) {
         LogWriteFailure();
         return;
     }

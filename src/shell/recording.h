@@ -51,7 +51,7 @@ enum {
 
 // The parts of the game state a fingerprint hashes apart, so that a divergence names its part.
 enum {
-    PART_ENTITIES,   // every entity slot, all fields but the texture's GPU id
+    PART_ENTITIES,   // every entity slot, every field (of the texture, its size only)
     PART_SAND,       // both layers of the sand grid
     PART_SCORE,      // score, pending points, run counters, top score, summary, cover timers
     PART_FLOW,       // game mode, menu, flags, frame timing, ramps, camera, initials entry

@@ -370,56 +370,53 @@ static bool ReadFingerprintParts(RecordingReader *r)
     return true;
 }
 
-static bool ReadFingerprint(RecordingReader *r)
+// A check record: the fingerprint of the poll just read.
+static bool ReadCheckRecord(RecordingReader *r)
 {
     if (!Have(r, 4)) return Truncated(r);
     r->checkPoll = Get32(r);
-    return ReadFingerprintParts(r);
+    if (!ReadFingerprintParts(r)) return false;
+    if (r->checkPoll + 1 != r->polls) {
+        return Fail(r, "a fingerprint of poll %u follows poll %u", r->checkPoll, r->polls - 1);
+    }
+    return true;
+}
+
+static bool NothingAfterEnd(RecordingReader *r)
+{
+    return r->at == r->size || Fail(r, "the recording goes on after its end");
+}
+
+// The end record: the poll count, how the run ended and the last fingerprint.
+static bool ReadEndRecord(RecordingReader *r)
+{
+    if (!Have(r, 5)) return Truncated(r);
+    r->endPolls = Get32(r);
+    r->endCause = (int)Get8(r);
+    if (r->endCause != END_BY_GAME && r->endCause != END_BY_SIGNAL) {
+        return Fail(r, "the recording's end gives an unknown cause %d", r->endCause);
+    }
+    if (!ReadFingerprintParts(r)) return false;
+    if (r->endPolls != r->polls) {
+        return Fail(r, "the recording ends after %u polls but holds %u", r->endPolls, r->polls);
+    }
+    r->ended = true;
+    return NothingAfterEnd(r);
 }
 
 int ReadNextRecord(RecordingReader *r)
 {
-    if (r->ended) {
-        if (r->at == r->size) return READ_END;
-        Fail(r, "the recording goes on after its end");
-        return READ_BAD;
-    }
+    if (r->ended) return NothingAfterEnd(r) ? READ_END : READ_BAD;
     if (r->at == r->size) return READ_STOP;
     unsigned tag = Get8(r);
     if (tag & REC_TAG_POLL) return ReadPollRecord(r, tag & 0x7F) ? READ_POLL : READ_BAD;
-    if (tag == REC_TAG_CHECK) {
-        if (!ReadFingerprint(r)) return READ_BAD;
-        if (r->checkPoll + 1 != r->polls) {
-            Fail(r, "a fingerprint of poll %u follows poll %u", r->checkPoll, r->polls - 1);
-            return READ_BAD;
-        }
-        return READ_CHECK;
+    switch (tag) {
+    case REC_TAG_CHECK: return ReadCheckRecord(r) ? READ_CHECK : READ_BAD;
+    case REC_TAG_END: return ReadEndRecord(r) ? READ_END : READ_BAD;
+    default:
+        Fail(r, "unknown record 0x%02x at byte %zu", tag, r->at - 1);
+        return READ_BAD;
     }
-    if (tag == REC_TAG_END) {
-        if (!Have(r, 5)) {
-            Truncated(r);
-            return READ_BAD;
-        }
-        r->endPolls = Get32(r);
-        r->endCause = (int)Get8(r);
-        if (r->endCause != END_BY_GAME && r->endCause != END_BY_SIGNAL) {
-            Fail(r, "the recording's end gives an unknown cause %d", r->endCause);
-            return READ_BAD;
-        }
-        if (!ReadFingerprintParts(r)) return READ_BAD;
-        if (r->endPolls != r->polls) {
-            Fail(r, "the recording ends after %u polls but holds %u", r->endPolls, r->polls);
-            return READ_BAD;
-        }
-        r->ended = true;
-        if (r->at != r->size) {
-            Fail(r, "the recording goes on after its end");
-            return READ_BAD;
-        }
-        return READ_END;
-    }
-    Fail(r, "unknown record 0x%02x at byte %zu", tag, r->at - 1);
-    return READ_BAD;
 }
 
 bool CheckWholeRecording(RecordingReader *r)

@@ -3,12 +3,14 @@
 //
 // Each part is a 64-bit FNV-1a hash of exact bits (floats included), taken apart so that a
 // divergence says where it began. It is taken a 64-bit word at a time, not a byte, since the
-// sand grid alone is 171 KB and a replay hashes it every second of play. GPU object ids are left out: the real backend and the headless
-// one number textures differently, and the game decides nothing by them.
+// sand grid alone is 171 KB and a replay hashes it every second of play. GPU object ids are left
+// out: the real backend and the headless one number textures differently, and the game decides
+// nothing by them.
 
 #include "shell/recording.h"
 
 #include "entities/entities.h"
+#include "entities/entity_fields.h"
 #include "sand/sand.h"
 #include "screens/screens.h"
 #include "shell/shell.h"
@@ -41,12 +43,15 @@ static void Mix(uint64_t *hash, const void *data, size_t size)
 
 template <typename T> static void MixValue(uint64_t *hash, const T &value) { Mix(hash, &value, sizeof value); }
 
-// An entity from its x to its last flag: the texture's id before it and the padding after it
-// are left out (the fields between are all 4-byte values or byte arrays of 4n, so no padding).
+// An entity's texture size, then every byte of its other fields, which lie end to end after the
+// texture (entity_fields.h checks it, so a new field is hashed once it is listed there). The
+// texture's GPU id is left out; its mipmaps and format follow from the sheet, as its size does.
+static_assert(offsetof(Entity, texture) == 0 && offsetof(Entity, x) == sizeof(Texture2D),
+              "the texture comes first and the fields hashed whole follow it");
 static uint64_t HashEntities(void)
 {
-    const size_t first = offsetof(Entity, x);
-    const size_t end = offsetof(Entity, visible) + sizeof(uint8_t);
+    const size_t first = sizeof(Texture2D);
+    const size_t end = EntityFieldBytes();
     uint64_t h = FNV_OFFSET;
     for (int i = 0; i < MAX_ENTITIES; i++) {
         const Entity &e = EntityTable[i];
@@ -64,6 +69,8 @@ static uint64_t HashSand(void)
     Mix(&h, SandGrid.zone, sizeof SandGrid.zone);
     return h;
 }
+
+static_assert(sizeof(SummaryRecord) == 5 * sizeof(int32_t), "a new summary field goes into HashScore");
 
 static uint64_t HashScore(void)
 {
@@ -95,6 +102,8 @@ static uint64_t HashFlow(void)
     MixValue(&h, floats);
     return h;
 }
+
+static_assert(sizeof(RngState) == 4 * sizeof(uint64_t), "a new generator word goes into HashRandom");
 
 static uint64_t HashRandom(void)
 {

@@ -26,14 +26,19 @@
 #include <sys/stat.h>
 #include <time.h>
 
-static ReplaySettings Settings;
-static const char *ReplayPath;
-static unsigned char *ReplayBytes;
-static RecordingReader Reader;
-static bool Diverged;
-static bool Finished;
-static double PaceTarget;              // seconds of GetTime at which the next frame is due
-static double EscapeSince = -1.0;      // GetTime when the player's Escape went down, -1: up
+// The replay session: the recording, what the command line asked, and where the replay stands.
+struct ReplayRunState {
+    ReplaySettings settings;
+    const char *path;            // the recording, as the command line named it
+    unsigned char *bytes;        // the whole file, read before the window opens
+    RecordingReader reader;
+    bool diverged;               // a divergence has been said
+    bool finished;               // FinishReplay has run
+    bool pictureWarned;          // a picture that could not be saved has been said
+    double paceTarget;           // seconds of GetTime at which the next frame is due
+    double escapeSince = -1.0;   // GetTime when the player's Escape went down, -1: up
+};
+static ReplayRunState ReplayRun;
 
 static const double STOP_HOLD_SECONDS = 1.0;
 static const double PACE_SLACK_SECONDS = 0.25;   // further behind than this, the pace restarts
@@ -46,15 +51,15 @@ static void Diverge(const char *format, ...) __attribute__((format(printf, 1, 2)
 
 static void Diverge(const char *format, ...)
 {
-    if (Diverged) return;
-    Diverged = true;
+    if (ReplayRun.diverged) return;
+    ReplayRun.diverged = true;
     char text[200];
     va_list args;
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    fprintf(stderr, "%s: divergence: %s\n", ReplayPath, text);
-    if (!Settings.window) exit(1);
+    fprintf(stderr, "%s: divergence: %s\n", ReplayRun.path, text);
+    if (!ReplayRun.settings.window) exit(1);
 }
 
 // The first part of the fingerprint that differs, or -1.
@@ -69,7 +74,7 @@ static int DifferingPart(const StateFingerprint *a, const StateFingerprint *b)
 static void CompareFingerprint(uint32_t poll, const char *when)
 {
     StateFingerprint now = TakeFingerprint();
-    int part = DifferingPart(&now, &Reader.check);
+    int part = DifferingPart(&now, &ReplayRun.reader.check);
     if (part < 0) return;
     Diverge("frame %u%s: the %s differ from the recorded run (the fingerprint before matched)", poll, when,
             FingerprintPartNames[part]);
@@ -91,8 +96,8 @@ static void PrintTopScoreFile(void)
 
 static void PrintReport(void)
 {
-    printf("%s: %u frames replayed, %s\n", ReplayPath, Reader.polls,
-           Diverged ? "diverged" : "every fingerprint matched");
+    printf("%s: %u frames replayed, %s\n", ReplayRun.path, ReplayRun.reader.polls,
+           ReplayRun.diverged ? "diverged" : "every fingerprint matched");
     printf("last game: score %d, containers %d, enemies shot %d, escaped %d, yo blocks %d\n", Summary.score,
            Summary.containersLaunched, Summary.enemiesShot, Summary.enemiesEscaped, Summary.yoBlocksShot);
     PrintTopScoreFile();
@@ -109,27 +114,28 @@ static void PrintReport(void)
 // record, then the report.
 static void FinishReplay(void)
 {
-    if (Finished) return;
-    Finished = true;
+    if (ReplayRun.finished) return;
+    ReplayRun.finished = true;
+    const RecordingReader &r = ReplayRun.reader;
     bool newDivergence = false;
-    if (!Settings.window && !Diverged) {
-        if (Reader.hasEnd && !Reader.ended) {
-            Diverged = newDivergence = true;
+    if (!ReplayRun.settings.window && !ReplayRun.diverged) {
+        if (r.hasEnd && !r.ended) {
+            ReplayRun.diverged = newDivergence = true;
             fprintf(stderr, "%s: divergence: the game ended at frame %u, the recorded run went on to frame %u\n",
-                    ReplayPath, Reader.polls - 1, Reader.totalPolls - 1);
-        } else if (Reader.ended) {
+                    ReplayRun.path, r.polls - 1, r.totalPolls - 1);
+        } else if (r.ended) {
             StateFingerprint now = TakeFingerprint();
-            int part = DifferingPart(&now, &Reader.check);
+            int part = DifferingPart(&now, &r.check);
             if (part >= 0) {
-                Diverged = newDivergence = true;
+                ReplayRun.diverged = newDivergence = true;
                 fprintf(stderr, "%s: divergence: at the end (frame %u) the %s differ from the recorded run\n",
-                        ReplayPath, Reader.polls - 1, FingerprintPartNames[part]);
+                        ReplayRun.path, r.polls - 1, FingerprintPartNames[part]);
             }
         }
     }
-    if (!Settings.window && !Settings.quiet) PrintReport();
-    free(ReplayBytes);
-    ReplayBytes = nullptr;
+    if (!ReplayRun.settings.window && !ReplayRun.settings.quiet) PrintReport();
+    free(ReplayRun.bytes);
+    ReplayRun.bytes = nullptr;
     // exit's status can no longer be changed from an exit handler, only by leaving at once.
     if (newDivergence) {
         fflush(stdout);
@@ -142,12 +148,12 @@ static void FinishReplay(void)
 static void RecordingRanOut(int result)
 {
     if (result == READ_END) {
-        Diverge("the game went on past frame %u, where the recorded run ended", Reader.polls - 1);
-    } else if (result == READ_STOP && !Settings.window) {
+        Diverge("the game went on past frame %u, where the recorded run ended", ReplayRun.reader.polls - 1);
+    } else if (result == READ_STOP && !ReplayRun.settings.window) {
         fprintf(stderr, "%s: the recording stops at frame %u without the program's end (it was stopped or crashed)\n",
-                ReplayPath, Reader.polls - 1);
+                ReplayRun.path, ReplayRun.reader.polls - 1);
     }
-    exit(Diverged && !Settings.window ? 1 : 0);
+    exit(ReplayRun.diverged && !ReplayRun.settings.window ? 1 : 0);
 }
 
 // ------------------------------------------------------------------ the window's pace and stop
@@ -157,10 +163,10 @@ static void HonourPlayer(void)
     double now = GetTime();
     if (HookLiveCloseRequested()) exit(0);
     if (!HookLiveKeyDown(KEY_ESCAPE)) {
-        EscapeSince = -1.0;
-    } else if (EscapeSince < 0.0) {
-        EscapeSince = now;
-    } else if (now - EscapeSince >= STOP_HOLD_SECONDS) {
+        ReplayRun.escapeSince = -1.0;
+    } else if (ReplayRun.escapeSince < 0.0) {
+        ReplayRun.escapeSince = now;
+    } else if (now - ReplayRun.escapeSince >= STOP_HOLD_SECONDS) {
         exit(0);
     }
 }
@@ -169,10 +175,10 @@ static void HonourPlayer(void)
 // instead of rushing frames to catch up.
 static void PaceFrame(float frameTime)
 {
-    PaceTarget += frameTime;
+    ReplayRun.paceTarget += frameTime;
     double now = GetTime();
-    if (PaceTarget < now - PACE_SLACK_SECONDS) PaceTarget = now;
-    double wait = PaceTarget - now;
+    if (ReplayRun.paceTarget < now - PACE_SLACK_SECONDS) ReplayRun.paceTarget = now;
+    double wait = ReplayRun.paceTarget - now;
     if (wait <= 0.0) return;
     struct timespec pause;
     pause.tv_sec = (time_t)wait;
@@ -183,7 +189,7 @@ static void PaceFrame(float frameTime)
 // The polls whose picture is saved: every Nth, from the Nth on.
 static bool PictureDue(uint32_t poll)
 {
-    return Settings.picturesEvery > 0 && poll > 0 && poll % (uint32_t)Settings.picturesEvery == 0;
+    return ReplayRun.settings.picturesEvery > 0 && poll > 0 && poll % (uint32_t)ReplayRun.settings.picturesEvery == 0;
 }
 
 // replay_FRAME.png in the folder the player started in.
@@ -199,25 +205,25 @@ static const char *PicturePath(uint32_t poll)
 static void SavePicture(uint32_t poll)
 {
     if (!PictureDue(poll)) return;
-    static bool warned = false;
     Image picture = HookReadWindowPixels();
     const char *path = PicturePath(poll);
     bool saved = picture.data != nullptr && HookExportNewImage(picture, path);
     UnloadImage(picture);
-    if (!saved && !warned) fprintf(stderr, "%s: cannot save the picture %s\n", ReplayPath, path);
-    warned = warned || !saved;
+    if (!saved && !ReplayRun.pictureWarned) fprintf(stderr, "%s: cannot save the picture %s\n", ReplayRun.path, path);
+    ReplayRun.pictureWarned = ReplayRun.pictureWarned || !saved;
 }
 
 // Every picture's name is known before the replay starts: one already there refuses the
 // replay, so that no picture of the player's is ever written over. Answers 0 or 2.
 static int RefuseTakenPictureNames(void)
 {
-    for (uint32_t poll = 1; poll < Reader.totalPolls; poll++) {
+    for (uint32_t poll = 1; poll < ReplayRun.reader.totalPolls; poll++) {
         if (!PictureDue(poll)) continue;
         struct stat info;
         const char *path = PicturePath(poll);
         if (lstat(path, &info) == 0) {
-            fprintf(stderr, "%s: %s is there already (the pictures are never written over a file)\n", ReplayPath, path);
+            fprintf(stderr, "%s: %s is there already (the pictures are never written over a file)\n",
+                    ReplayRun.path, path);
             return 2;
         }
     }
@@ -226,28 +232,38 @@ static int RefuseTakenPictureNames(void)
 
 // ------------------------------------------------------------------ the input source
 
-static bool NextTagIs(unsigned tag) { return Reader.at < Reader.size && Reader.bytes[Reader.at] == tag; }
+static bool NextTagIs(unsigned tag)
+{
+    const RecordingReader &r = ReplayRun.reader;
+    return r.at < r.size && r.bytes[r.at] == tag;
+}
+
+// The state as text at the poll --state-at names.
+static void PrintStateIfAsked(uint32_t poll)
+{
+    if (ReplayRun.settings.stateAtPoll < 0 || (uint32_t)ReplayRun.settings.stateAtPoll != poll) return;
+    char text[1024];
+    FormatGameState(text, sizeof text);
+    printf("state at frame %u:\n%s", poll, text);
+    fflush(stdout);
+}
 
 static void FeedPoll(BackendInputState *input, void *)
 {
-    if (Settings.window) HonourPlayer();
-    int result = ReadNextRecord(&Reader);
+    RecordingReader &r = ReplayRun.reader;
+    if (ReplayRun.settings.window) HonourPlayer();
+    int result = ReadNextRecord(&r);
     if (result != READ_POLL) RecordingRanOut(result);
-    *input = Reader.poll.input;
-    HookSetFrameTime(Reader.poll.frameTime);
-    uint32_t poll = Reader.polls - 1;
-    if (Settings.window) {
+    *input = r.poll.input;
+    HookSetFrameTime(r.poll.frameTime);
+    uint32_t poll = r.polls - 1;
+    if (ReplayRun.settings.window) {
         SavePicture(poll);
-        PaceFrame(Reader.poll.frameTime);
+        PaceFrame(r.poll.frameTime);
     }
-    if (Settings.stateAtPoll >= 0 && (uint32_t)Settings.stateAtPoll == poll) {
-        char text[1024];
-        FormatGameState(text, sizeof text);
-        printf("state at frame %u:\n%s", poll, text);
-        fflush(stdout);
-    }
-    if (NextTagIs(REC_TAG_CHECK) && ReadNextRecord(&Reader) == READ_CHECK) CompareFingerprint(poll, "");
-    if (NextTagIs(REC_TAG_END) && ReadNextRecord(&Reader) == READ_END && Reader.endCause == END_BY_SIGNAL) {
+    PrintStateIfAsked(poll);
+    if (NextTagIs(REC_TAG_CHECK) && ReadNextRecord(&r) == READ_CHECK) CompareFingerprint(poll, "");
+    if (NextTagIs(REC_TAG_END) && ReadNextRecord(&r) == READ_END && r.endCause == END_BY_SIGNAL) {
         // The recorded program was stopped from outside at the start of the next frame; the
         // replay is stopped at the same place.
         TerminationRequested = 1;
@@ -261,13 +277,13 @@ static int ReadReplayFile(const char *path)
 {
     char error[200];
     size_t size = 0;
-    ReplayBytes = ReadRecordingFile(path, &size, error, sizeof error);
-    if (ReplayBytes == nullptr) {
+    ReplayRun.bytes = ReadRecordingFile(path, &size, error, sizeof error);
+    if (ReplayRun.bytes == nullptr) {
         fprintf(stderr, "%s\n", error);
         return 2;
     }
-    if (!OpenRecordingReader(&Reader, ReplayBytes, size) || !CheckWholeRecording(&Reader)) {
-        fprintf(stderr, "%s: %s\n", path, Reader.error);
+    if (!OpenRecordingReader(&ReplayRun.reader, ReplayRun.bytes, size) || !CheckWholeRecording(&ReplayRun.reader)) {
+        fprintf(stderr, "%s: %s\n", path, ReplayRun.reader.error);
         return 2;
     }
     return OPTIONS_CONTINUE;
@@ -275,25 +291,25 @@ static int ReadReplayFile(const char *path)
 
 int BeginReplaySession(const char *path, const ReplaySettings *settings)
 {
-    Settings = *settings;
-    ReplayPath = path;
+    ReplayRun.settings = *settings;
+    ReplayRun.path = path;
     int status = ReadReplayFile(path);
     if (status == OPTIONS_CONTINUE) status = RefuseTakenPictureNames();
     if (status != OPTIONS_CONTINUE) {
-        free(ReplayBytes);
-        ReplayBytes = nullptr;
+        free(ReplayRun.bytes);
+        ReplayRun.bytes = nullptr;
         return status;
     }
-    KeepTopScoreInMemory(Reader.header.topScoreFile, Reader.header.topScoreFileLength);
-    SeedRng(Reader.header.rngSeed);
-    HookSetRandomSeed(Reader.header.randSeed);
+    KeepTopScoreInMemory(ReplayRun.reader.header.topScoreFile, ReplayRun.reader.header.topScoreFileLength);
+    SeedRng(ReplayRun.reader.header.rngSeed);
+    HookSetRandomSeed(ReplayRun.reader.header.randSeed);
     HookSetInputSource(FeedPoll, nullptr);
     return OPTIONS_CONTINUE;
 }
 
 void StartReplaySession(void)
 {
-    PaceTarget = GetTime();
-    if (Settings.picturesEvery > 0) HookKeepWindowPixels(true);
+    ReplayRun.paceTarget = GetTime();
+    if (ReplayRun.settings.picturesEvery > 0) HookKeepWindowPixels(true);
     atexit(FinishReplay);
 }

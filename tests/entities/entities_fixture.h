@@ -4,6 +4,7 @@
 #define ENTITIES_FIXTURE_H
 
 #include "entities/entities.h"
+#include "entities/entity_fields.h"
 #include "platform_hooks.h"
 #include "sand/sand.h"
 #include "shell/shell.h"
@@ -34,23 +35,12 @@ inline Entity KillTimeRecord()
     return e;
 }
 
-// The first field in which two records differ, or "" when they agree in every field.
+// The first field in which two records differ, or "" when they agree in every field; the
+// compiler keeps the list of fields complete.
 inline std::string FirstDifferingField(const Entity &a, const Entity &b)
 {
-#define BRISKVANE_SAME(f) if (std::memcmp(&a.f, &b.f, sizeof a.f) != 0) return #f
-    BRISKVANE_SAME(texture); BRISKVANE_SAME(x); BRISKVANE_SAME(y); BRISKVANE_SAME(z);
-    BRISKVANE_SAME(paramB); BRISKVANE_SAME(tint); BRISKVANE_SAME(alpha);
-    BRISKVANE_SAME(rotation); BRISKVANE_SAME(heading); BRISKVANE_SAME(speed);
-    BRISKVANE_SAME(scale); BRISKVANE_SAME(spin); BRISKVANE_SAME(liftY);
-    BRISKVANE_SAME(wavePhase); BRISKVANE_SAME(kind); BRISKVANE_SAME(cellW);
-    BRISKVANE_SAME(cellH); BRISKVANE_SAME(flipped); BRISKVANE_SAME(animId);
-    BRISKVANE_SAME(animFrame); BRISKVANE_SAME(animTick); BRISKVANE_SAME(animRepeats);
-    BRISKVANE_SAME(behaviour); BRISKVANE_SAME(drawKind); BRISKVANE_SAME(timer);
-    BRISKVANE_SAME(cellCol); BRISKVANE_SAME(cellRow); BRISKVANE_SAME(movingRight);
-    BRISKVANE_SAME(parent); BRISKVANE_SAME(attachX); BRISKVANE_SAME(attachY);
-    BRISKVANE_SAME(colourIndex); BRISKVANE_SAME(spent); BRISKVANE_SAME(inputLatch);
-    BRISKVANE_SAME(inputHeld); BRISKVANE_SAME(flicker); BRISKVANE_SAME(alive);
-    BRISKVANE_SAME(visible);
+#define BRISKVANE_SAME(f) if (std::memcmp(&a.f, &b.f, sizeof a.f) != 0) return #f;
+    ENTITY_FIELDS(BRISKVANE_SAME)
 #undef BRISKVANE_SAME
     return "";
 }
