@@ -207,13 +207,14 @@ std::string Differences(const FolderPicture &before, const FolderPicture &after)
     return text;
 }
 
-// The rows run the program as a player rather than root (the user nobody when the test runs as
-// root): its entries in /tmp are then told from those of other programs by their owner.
-const uid_t PLAYER = 65534;
+// The rows run the program as a player rather than root, each under a user id of its own (when
+// the test runs as root): its entries in /tmp are then told by their owner from those of other
+// programs, the checker's rows among them, which run alongside.
+const uid_t FIRST_PLAYER = 61000;
 
 // The entries in /tmp that the program's user owns, or when that is the test's own user, those
-// named briskvane…; never the tests' scratch folders, briskvane_… (a row's own is the player's).
-std::set<std::string> ProgramEntriesInTmp(void)
+// named briskvane…; never the tests' scratch folders, briskvane_….
+std::set<std::string> ProgramEntriesInTmp(uid_t player)
 {
     std::set<std::string> names;
     DIR *dir = opendir("/tmp");
@@ -223,7 +224,7 @@ std::set<std::string> ProgramEntriesInTmp(void)
         std::string name = entry->d_name;
         struct stat info;
         if (name == "." || name == ".." || lstat(("/tmp/" + name).c_str(), &info) != 0) continue;
-        bool ours = getuid() == 0 ? info.st_uid == PLAYER : name.rfind("briskvane", 0) == 0;
+        bool ours = getuid() == 0 ? info.st_uid == player : name.rfind("briskvane", 0) == 0;
         if (name.rfind("briskvane_", 0) == 0) ours = false;
         if (ours) names.insert(name);
     }
@@ -258,7 +259,8 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(FillDataFolder());
         ASSERT_NO_FATAL_FAILURE(PrepareStartFolder());
-        if (getuid() == 0) RunCommand("chown -R " + std::to_string(PLAYER) + ":" + std::to_string(PLAYER) + " '" + folder + "'");
+        player = FIRST_PLAYER + 2 * (uid_t)RowIndex() + (installed ? 1 : 0);
+        if (getuid() == 0) RunCommand("chown -R " + std::to_string(player) + ":" + std::to_string(player) + " '" + folder + "'");
     }
 
     void Unpack(void)
@@ -298,6 +300,13 @@ protected:
         if (row.mode == MODE_PICTURE_TAKEN) WriteBytes(start + "/replay_000200.png", Text("the player's picture"));
     }
 
+    size_t RowIndex(void)
+    {
+        size_t index = 0;
+        while (strcmp(ROWS[index].name, row.name) != 0) index++;
+        return index;
+    }
+
     static Bytes Text(const char *text) { return Bytes(text, text + strlen(text)); }
 
     std::vector<std::string> Arguments(void)
@@ -326,7 +335,7 @@ protected:
         std::string path = row.mode == MODE_CHECKER ? std::string(BRISKVANE_BINARY_DIR) + "/briskvane-replay" : program;
         std::vector<std::string> args = Arguments();
         if (getuid() == 0) {
-            std::string user = std::to_string(PLAYER);
+            std::string user = std::to_string(player);
             args.insert(args.begin(), { "--reuid=" + user, "--regid=" + user, "--clear-groups", path });
             path = "/usr/bin/setpriv";
         }
@@ -475,6 +484,7 @@ protected:
     }
 
     Row row;
+    uid_t player = 0;                       // the user the program runs as
     std::vector<std::string> environment;   // kept alive for the child's putenv
     bool installed = false;
     std::string program;   // the game: build/briskvane or the unpacked usr/games/briskvane
@@ -487,7 +497,7 @@ TEST_P(PlayerFiles, ChangesOnlyWhatItsModeMay)
 {
     FolderPicture startBefore = PictureOf(start), xdgBefore = PictureOf(folder + "/xdg");
     Bytes oldLog = ReadBytes(data + "/__LOG.txt");
-    std::set<std::string> tmpBefore = ProgramEntriesInTmp();
+    std::set<std::string> tmpBefore = ProgramEntriesInTmp(player);
     int status = Run();
     if (status == -1) {
         kill(pid, SIGKILL);
@@ -497,7 +507,7 @@ TEST_P(PlayerFiles, ChangesOnlyWhatItsModeMay)
     CheckStatus(status);
     CheckFolders(startBefore, xdgBefore, oldLog);
     std::string left;
-    for (const std::string &name : ProgramEntriesInTmp()) {
+    for (const std::string &name : ProgramEntriesInTmp(player)) {
         if (tmpBefore.count(name) == 0) left += " /tmp/" + name;
     }
     EXPECT_EQ(left, "") << "left in /tmp";
