@@ -36,7 +36,11 @@ foreach(page briskvane.6 changelog)
 endforeach()
 add_custom_target(dist_pages ALL DEPENDS ${dist_out}/briskvane.6.gz ${dist_out}/changelog.gz)
 
-install(FILES ${dist}/briskvane.desktop DESTINATION share/applications)
+# The desktop entry starts the program by its installed path, so that a menu whose PATH lacks
+# PREFIX/games (root's has none) still finds it; the prefix is the one installed to.
+install(CODE "set(BRISKVANE_GAME_PATH \"\${CMAKE_INSTALL_PREFIX}/games/briskvane\")
+  configure_file(\"${dist}/briskvane.desktop.in\" \"${dist_out}/briskvane.desktop\" @ONLY)")
+install(FILES ${dist_out}/briskvane.desktop DESTINATION share/applications)
 install(DIRECTORY ${dist}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${dist_out}/${BRISKVANE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${dist_out}/briskvane.6.gz DESTINATION share/man/man6)

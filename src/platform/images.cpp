@@ -7,14 +7,18 @@
 
 #include "../util/file_limits.h"
 
+#include "platform_hooks.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <math.h>
 #include <png.h>
 #include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------- pixel formats
 
@@ -258,18 +262,49 @@ bool IsImageReady(Image image)
 
 void UnloadImage(Image image) { free(image.data); }
 
-// Writes a PNG (whatever the extension says: PNG is the one format this layer encodes).
-bool ExportImage(Image image, const char *fileName)
+// A PNG into dst (closed here), whatever the file's extension says: PNG is the one format this
+// layer encodes.
+static bool SavePng(Image image, SDL_RWops *dst)
 {
-    if (!ImageUsable(&image) || !fileName) return false;
+    if (dst == NULL) return false;
     Image rgba = ImageCopy(image);
     ImageFormat(&rgba, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
     SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
         rgba.data, rgba.width, rgba.height, 32, rgba.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, fileName) == 0;
+    bool ok = surface && IMG_SavePNG_RW(surface, dst, 0) == 0;
+    ok = SDL_RWclose(dst) == 0 && ok;
     if (surface) SDL_FreeSurface(surface);
     UnloadImage(rgba);
+    return ok;
+}
+
+bool ExportImage(Image image, const char *fileName)
+{
+    if (!ImageUsable(&image) || !fileName) return false;
+    bool ok = SavePng(image, SDL_RWFromFile(fileName, "wb"));
     if (!ok) CoreWarn("IMAGE: [%s] Failed to export image", fileName);
+    return ok;
+}
+
+bool HookExportNewImage(Image image, const char *fileName)
+{
+    if (!ImageUsable(&image) || !fileName) return false;
+    int fd = open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        CoreWarn("IMAGE: [%s] Failed to create a new file for the image", fileName);
+        return false;
+    }
+    FILE *file = fdopen(fd, "wb");
+    SDL_RWops *dst = file != NULL ? SDL_RWFromFP(file, SDL_TRUE) : NULL;
+    if (dst == NULL) {
+        if (file != NULL) fclose(file);
+        else close(fd);
+    }
+    bool ok = SavePng(image, dst);
+    if (!ok) {
+        unlink(fileName);   // the file made just now, half written
+        CoreWarn("IMAGE: [%s] Failed to export image", fileName);
+    }
     return ok;
 }
 

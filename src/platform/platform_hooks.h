@@ -185,6 +185,16 @@ int HookLoadedSoundCount(void);   // sounds loaded and not yet unloaded (each ow
 void HookKeepWindowPixels(bool keep);
 Image HookReadWindowPixels(void);
 
+// An upper bound on the size of a shader source once its macros are expanded (saturating far
+// above any limit; a macro that reaches itself counts as unbounded). LoadShaderFromMemory
+// refuses code bounded above SHADER_FILE_MAX_BYTES, which the driver's preprocessor would
+// otherwise try to hold whole.
+long long ShaderExpansionBound(const char *code);
+
+// ExportImage into a new file only: false, writing nothing, when the name is taken (a link
+// included), so that a saved picture never replaces one that was there.
+bool HookExportNewImage(Image image, const char *fileName);
+
 // Draw calls that reached the GPU since the last BeginDrawing (sdl backend; 0 headless).
 int HookGpuDrawCallsLastFrame(void);
 

@@ -2,8 +2,10 @@
 //
 // A game shader is a fragment shader; LoadShader(0, fs) pairs it with the backend's default
 // vertex shader. A missing file or a shader that does not compile leaves the default shader in
-// its place, with a warning, so that the picture is still drawn.
+// its place, with a warning, so that the picture is still drawn; so does code whose macros could
+// expand past the size limit of a shader file (shader_macros.cpp).
 #include "core.h"
+#include "platform_hooks.h"
 
 #include "../util/file_limits.h"
 
@@ -36,9 +38,19 @@ static Shader DefaultShader(void)
     return shader;
 }
 
+// Code whose macros could expand past the size a shader file may have never reaches the driver.
+static bool ExpandsTooFar(const char *code)
+{
+    if (code == NULL || ShaderExpansionBound(code) <= SHADER_FILE_MAX_BYTES) return false;
+    CoreWarn("SHADER: Shader code whose macros could expand past %lld bytes refused, using default shader",
+             SHADER_FILE_MAX_BYTES);
+    return true;
+}
+
 Shader LoadShaderFromMemory(const char *vsCode, const char *fsCode)
 {
     if (vsCode == NULL && fsCode == NULL) return DefaultShader();
+    if (ExpandsTooFar(vsCode) || ExpandsTooFar(fsCode)) return DefaultShader();
     unsigned int id = BackendLoadShader(vsCode, fsCode);
     if (id == 0) {
         CoreWarn("SHADER: Failed to load custom shader code, using default shader");

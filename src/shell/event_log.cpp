@@ -6,6 +6,8 @@
 
 #include "shell/event_log.h"
 
+#include "shell/shell.h"
+
 #include "util/util.h"
 
 #include <stdarg.h>
@@ -16,7 +18,7 @@ void OpenLog(void)
 {
     CloseLog();
     // A FIFO or a device under the log's name would block the game once its buffer filled.
-    OpenRegularFile("__LOG.txt", "a+", -1, &LogFile);
+    OpenRegularFile(PlayerFilePath("__LOG.txt"), "a+", -1, &LogFile);
 }
 
 void CloseLog(void)

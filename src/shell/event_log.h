@@ -8,7 +8,7 @@
 
 extern FILE *LogFile;            // "__LOG.txt" opened for appending, null: the log is silent
 
-// Opens "__LOG.txt" for appending; called once by start-up before any asset is loaded. A log
+// Opens "__LOG.txt" in the player's data folder (PlayerFilePath) for appending; called once by start-up before any asset is loaded. A log
 // already open is closed first.
 void OpenLog(void);
 

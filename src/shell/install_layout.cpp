@@ -1,30 +1,22 @@
-// install_layout.cpp — where an installed game finds its assets and keeps the player's files.
+// install_layout.cpp — where the game's assets are read from.
 //
-// Run from a folder that holds gfx/, shaders/ and sfx/ (build/run), the game reads them there and
-// writes "user.dat" and "__LOG.txt" beside them, and nothing here changes that. An installed game
-// is told apart by its assets in share/briskvane under the prefix its own executable lives in
-// (PREFIX/games/briskvane or PREFIX/bin/briskvane, found through /proc/self/exe), so that an
-// installation moved or unpacked under another prefix still works. It then runs in the player's data folder,
-// $XDG_DATA_HOME/briskvane (by default ~/.local/share/briskvane), made 0700 on first start, and
-// opens its assets through AssetPath: the top score and the log survive upgrades and never land in
-// whatever folder the player started the game from.
+// Run from a folder that holds gfx/, shaders/ and sfx/ (build/run), the game reads them there, as
+// named, and nothing here changes that. An installed game is told apart by its assets in
+// share/briskvane under the prefix its own executable lives in (PREFIX/games/briskvane or
+// PREFIX/bin/briskvane, found through /proc/self/exe), so that an installation moved or unpacked
+// under another prefix still works; it opens every asset from there through AssetPath. The
+// headless replay checker looks in the same places, and in the run folder of the build it was
+// built in, and says so when none holds the assets.
 
 #include "shell/shell.h"
 
-#include <errno.h>
 #include <limits.h>
-#include <pwd.h>
-#include <stdlib.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-static char AssetFolder[PATH_MAX];   // the installed share/briskvane; "" opens assets as named
-static char DataFolder[PATH_MAX];    // the player's data folder once entered; "" when not installed
-
-// AssetPath answers from a few rotating buffers, as TextFormat does, so that a caller may hold
-// one path while it asks for the next.
-static const int ASSET_PATH_BUFFERS = 4;
+static char AssetFolder[PATH_MAX];   // absolute; "" opens assets as named, in the working folder
 
 static bool IsFolder(const char *path)
 {
@@ -43,7 +35,7 @@ static void CutLastComponent(char *path)
 void ResetInstallLayout(void)
 {
     AssetFolder[0] = '\0';
-    DataFolder[0] = '\0';
+    ResetPlayerFiles();
 }
 
 bool FindInstalledAssets(const char *executable)
@@ -58,119 +50,60 @@ bool FindInstalledAssets(const char *executable)
     return true;
 }
 
-bool ChooseDataFolder(char *folder, size_t size)
+// The running program's own path, or false.
+static bool FindExecutable(char (&executable)[PATH_MAX])
 {
-    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
-    const char *xdg = getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return snprintf(folder, size, "%s/briskvane", xdg) < (int)size;
-    const char *home = getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const struct passwd *user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/') return false;
-    return snprintf(folder, size, "%s/.local/share/briskvane", home) < (int)size;
-}
-
-// Every missing folder along path is made 0700: what is made here holds only the player's own
-// files. Answers 0 or the errno of the first failure.
-static int MakeFolders(const char *path)
-{
-    char partial[PATH_MAX];
-    if (snprintf(partial, sizeof partial, "%s", path) >= (int)sizeof partial) return ENAMETOOLONG;
-    for (char *p = partial + 1;; p++) {
-        if (*p != '/' && *p != '\0') continue;
-        char kept = *p;
-        *p = '\0';
-        if (mkdir(partial, 0700) != 0 && errno != EEXIST) return errno;
-        if (!IsFolder(partial)) return ENOTDIR;
-        if (kept == '\0') return 0;
-        *p = kept;
-    }
-}
-
-// Made, writable and the working folder, or 0 and the reason.
-static int SettleInFolder(const char *folder)
-{
-    int error = MakeFolders(folder);
-    if (error != 0) return error;
-    if (access(folder, W_OK | X_OK) != 0) return errno;
-    if (chdir(folder) != 0) return errno;
-    return 0;
-}
-
-bool EnterDataFolder(void)
-{
-    char folder[PATH_MAX];
-    if (!ChooseDataFolder(folder, sizeof folder)) {
-        fprintf(stderr, "briskvane: nowhere to keep the top score and the log: neither HOME nor "
-                        "XDG_DATA_HOME names a folder\n");
-        return false;
-    }
-    int error = SettleInFolder(folder);
-    if (error != 0) {
-        fprintf(stderr, "briskvane: cannot keep the top score and the log in %s: %s (set "
-                        "XDG_DATA_HOME to a folder of your own)\n", folder, strerror(error));
-        return false;
-    }
-    memcpy(DataFolder, folder, sizeof DataFolder);   // both PATH_MAX, folder terminated
+    ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    if (length <= 0) return false;
+    executable[length] = '\0';
     return true;
 }
 
-// A file named on the command line means the folder the player typed it in, which the installed
-// game leaves for the data folder: a relative name is made absolute first.
-static char RecordPathBuffer[PATH_MAX];
-static char ReplayPathBuffer[PATH_MAX];
-
-static void KeepPathFromStartFolder(const char **path, char (&buffer)[PATH_MAX])
-{
-    if (*path == nullptr || (*path)[0] == '/') return;
-    char here[PATH_MAX];
-    if (getcwd(here, sizeof here) == nullptr) return;
-    if (snprintf(buffer, PATH_MAX, "%s/%s", here, *path) >= PATH_MAX) return;
-    *path = buffer;
-}
-
-bool EnterInstalledLayout(void)
+bool UseInstalledAssets(void)
 {
     char executable[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
-    if (length <= 0) return true;
-    executable[length] = '\0';
-    if (!FindInstalledAssets(executable)) return true;
-    KeepPathFromStartFolder(&Options.recordPath, RecordPathBuffer);
-    KeepPathFromStartFolder(&Options.replayPath, ReplayPathBuffer);
-    return EnterDataFolder();
+    return FindExecutable(executable) && FindInstalledAssets(executable);
 }
 
-const char *AssetPath(const char *relative)
-{
-    if (AssetFolder[0] == '\0') return relative;
-    static char buffers[ASSET_PATH_BUFFERS][PATH_MAX];
-    static int next = 0;
-    char *path = buffers[next];
-    next = (next + 1) % ASSET_PATH_BUFFERS;
-    // A path too long for the system opens nothing rather than a shortened name.
-    if (snprintf(path, PATH_MAX, "%s/%s", AssetFolder, relative) >= PATH_MAX) path[0] = '\0';
-    return path;
-}
+static const char *const AssetFolderNames[] = { "gfx", "shaders", "sfx" };
 
-// The working folder is the data folder as long as both name the same folder on disk.
-static bool StillInDataFolder(void)
+bool HoldsAssets(const char *folder)
 {
-    struct stat here, there;
-    if (stat(".", &here) != 0 || stat(DataFolder, &there) != 0) return false;
-    return here.st_dev == there.st_dev && here.st_ino == there.st_ino;
-}
-
-void KeepDataFolder(void)
-{
-    if (DataFolder[0] == '\0' || StillInDataFolder()) return;
-    int error = SettleInFolder(DataFolder);
-    if (error != 0) {
-        LogMessage("The data folder %s is gone and cannot be made again (%s)", DataFolder, strerror(error));
-        return;
+    for (const char *name : AssetFolderNames) {
+        char path[PATH_MAX];
+        if (snprintf(path, sizeof path, "%s/%s", folder, name) >= (int)sizeof path || !IsFolder(path)) return false;
     }
-    OpenLog();   // the old log went with the old folder
-    LogMessage("The data folder %s was gone: made it again", DataFolder);
+    return true;
 }
+
+// The build lays its programs out beside run/, the folder that holds its copy of the assets.
+static bool FindBuildRunFolder(const char *executable)
+{
+    char folder[PATH_MAX];
+    if (snprintf(folder, sizeof folder, "%s", executable) >= (int)sizeof folder) return false;
+    CutLastComponent(folder);
+    if (strlen(folder) + sizeof "/run" > sizeof folder) return false;
+    strcat(folder, "/run");
+    if (!HoldsAssets(folder)) return false;
+    memcpy(AssetFolder, folder, sizeof AssetFolder);
+    return true;
+}
+
+bool UseAssetFolder(const char *folder)
+{
+    if (!HoldsAssets(folder)) return false;
+    if (folder[0] == '/') return snprintf(AssetFolder, sizeof AssetFolder, "%s", folder) < (int)sizeof AssetFolder;
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here) == nullptr) return false;
+    return snprintf(AssetFolder, sizeof AssetFolder, "%s/%s", here, folder) < (int)sizeof AssetFolder;
+}
+
+bool FindCheckerAssets(void)
+{
+    if (HoldsAssets(".")) return true;
+    char executable[PATH_MAX];
+    if (!FindExecutable(executable)) return false;
+    return FindInstalledAssets(executable) || FindBuildRunFolder(executable);
+}
+
+const char *AssetPath(const char *relative) { return FolderPath(AssetFolder, relative); }

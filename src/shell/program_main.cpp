@@ -57,10 +57,10 @@ void LoadAssets(void)
 
 #ifndef BRISKVANE_NO_RECORDINGS
 // A recording or a replay takes hold before the window opens, since the window's first input
-// poll and the seeds belong to the run; a recording that cannot be read ends the program here.
+// poll and the seeds belong to the run; a file that cannot be made or read ends the program here.
 static int BeginRecordingOrReplay(void)
 {
-    if (Options.recordPath != nullptr) BeginRecordSession(Options.recordPath, (unsigned int)time(NULL));
+    if (Options.recordPath != nullptr) return BeginRecordSession(Options.recordPath, (unsigned int)time(NULL));
     if (Options.replayPath == nullptr) return OPTIONS_CONTINUE;
     ReplaySettings settings = { true, -1, false, Options.picturesEvery };
     return BeginReplaySession(Options.replayPath, &settings);
@@ -70,6 +70,11 @@ static void StartRecordingOrReplay(void)
 {
     if (Options.recordPath != nullptr) StartRecordSession();
     if (Options.replayPath != nullptr) StartReplaySession();
+}
+
+static void AbandonRecording(void)
+{
+    if (Options.recordPath != nullptr) AbandonRecordSession();
 }
 #else
 // Recordings sit at the input poll of the game's own platform layer; a build on an installed
@@ -82,19 +87,34 @@ static int BeginRecordingOrReplay(void)
 }
 
 static void StartRecordingOrReplay(void) {}
+static void AbandonRecording(void) {}
 #endif
+
+// Every file's place is settled before anything is read or made; the player's data folder is made
+// only once the command line's files were accepted, and never for a replay, which keeps no file.
+static int SettleFiles(void)
+{
+    SettlePlayerFiles(UseInstalledAssets());
+    int status = BeginRecordingOrReplay();
+    if (status != OPTIONS_CONTINUE) return status;
+    if (Options.replayPath != nullptr || MakeDataFolder()) return OPTIONS_CONTINUE;
+    AbandonRecording();
+    return 1;   // nowhere to keep the player's files
+}
 
 int ProgramMain(int argc, char **argv)
 {
     int status = ParseOptions(argc, argv);
     if (status != OPTIONS_CONTINUE) return status;
-    if (!EnterInstalledLayout()) return 1;  // nowhere to keep the player's files
-    status = BeginRecordingOrReplay();
+    status = SettleFiles();
     if (status != OPTIONS_CONTINUE) return status;
     InstallTerminationHandlers();
     OpenWindowAndTargets("BRISKVANE");
     // Without a window there is nothing to play on: the platform has said why on stderr.
-    if (!IsWindowReady()) return 1;
+    if (!IsWindowReady()) {
+        AbandonRecording();
+        return 1;
+    }
     InitAudioDevice();
     HideCursor();
     SetExitKey(0);  // Escape ends a run, never the program

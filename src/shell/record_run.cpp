@@ -3,8 +3,10 @@
 // The game plays exactly as without the option: the seeds it would take anyway are only kept
 // (start-up hands over the same time InitWindow would read for the C library's), and the poll observer copies what
 // each poll handed the game. Records are buffered and written every RECORDING_CHECK_INTERVAL
-// polls, a second of play, so a killed or crashed game loses at most that; a file that cannot be
-// written is one log line and the game plays on.
+// polls, a second of play, so a killed or crashed game loses at most that. The file is made new
+// before the window opens, so that a recording never replaces a file and a name that cannot be
+// made is refused at once; a file that later cannot be written is one log line and the game
+// plays on.
 
 #include "shell/recording.h"
 
@@ -28,11 +30,7 @@ static bool FileFailed;        // the failure has been logged
 // The first seven bytes of "user.dat" as the game is about to read them.
 static void ReadTopScoreBytes(RecordingHeader *h)
 {
-    h->topScoreFileLength = -1;
-    FILE *file = fopen("user.dat", "rb");
-    if (file == nullptr) return;
-    h->topScoreFileLength = (int)fread(h->topScoreFile, 1, sizeof h->topScoreFile, file);
-    fclose(file);
+    h->topScoreFileLength = ReadTopScoreFile(h->topScoreFile, nullptr);
 }
 
 static void LogWriteFailure(void)
@@ -60,7 +58,20 @@ static void ObservePoll(BackendInputState *input, void *)
     if (!ok) LogWriteFailure();
 }
 
-void BeginRecordSession(const char *path, unsigned int randSeed)
+// A new file under path, or 2 after one line on standard error.
+static int CreateRecordingFile(const char *path)
+{
+    Writer.fd = open(StartFolderPath(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (Writer.fd >= 0) return OPTIONS_CONTINUE;
+    if (errno == EEXIST) {
+        fprintf(stderr, "briskvane: %s is there already (a recording never writes over a file)\n", path);
+    } else {
+        fprintf(stderr, "briskvane: cannot record into %s: %s\n", path, strerror(errno));
+    }
+    return 2;
+}
+
+int BeginRecordSession(const char *path, unsigned int randSeed)
 {
     RecordPath = path;
     memset(&Header, 0, sizeof Header);
@@ -68,12 +79,25 @@ void BeginRecordSession(const char *path, unsigned int randSeed)
     snprintf(Header.gameVersion, sizeof Header.gameVersion, "%s", GameVersion());
     Header.rngSeed = RngSeed;
     Header.randSeed = randSeed;
-    HookSetRandomSeed(randSeed);
     ReadTopScoreBytes(&Header);
-    // Buffered until StartRecordSession opens the file; the buffer holds the polls of start-up.
+    // The header waits in the buffer until StartRecordSession writes it out.
     BeginRecordingWriter(&Writer, -1, &Header);
+    int status = CreateRecordingFile(path);
+    if (status != OPTIONS_CONTINUE) return status;
+    HookSetRandomSeed(randSeed);
     Recording = true;
     HookSetPollObserver(ObservePoll, nullptr);
+    return OPTIONS_CONTINUE;
+}
+
+void AbandonRecordSession(void)
+{
+    if (Writer.fd < 0) return;
+    close(Writer.fd);
+    Writer.fd = -1;
+    unlink(StartFolderPath(RecordPath));   // the empty file BeginRecordSession made
+    Recording = false;
+    HookSetPollObserver(nullptr, nullptr);
 }
 
 static void FinishRecordSession(void)
@@ -89,12 +113,6 @@ static void FinishRecordSession(void)
 
 void StartRecordSession(void)
 {
-    int fd = open(RecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        LogWriteFailure();
-        return;
-    }
-    Writer.fd = fd;
     if (!FlushRecording(&Writer)) {
         LogWriteFailure();
         return;

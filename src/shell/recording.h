@@ -150,11 +150,15 @@ unsigned char *ReadRecordingFile(const char *path, size_t *size, char *error, si
 
 // ------------------------------------------------------------------ sessions (record_run.cpp, replay_run.cpp)
 
-// Recording: called before the window opens: the game generator's seed kept, randSeed given to
-// the C library's when the window opens, "user.dat" read, every poll buffered from then on. Called after start-up: the file is opened (a failure is logged and
-// the game plays on without recording) and the end record is written at exit.
-void BeginRecordSession(const char *path, unsigned int randSeed);
+// Recording: called before the window opens: FILE made new (an existing one, or a name that
+// cannot be made, answers 2 after one line on standard error), the game generator's seed kept,
+// randSeed given to the C library's when the window opens, "user.dat" read through
+// ReadTopScoreFile, every poll buffered from then on. Called after start-up: the header written
+// and the end record written at exit (a write that fails is logged and the game plays on).
+// AbandonRecordSession removes the file just made, when the program stops before it starts.
+int BeginRecordSession(const char *path, unsigned int randSeed);
 void StartRecordSession(void);
+void AbandonRecordSession(void);
 
 // Replay options beyond the file.
 struct ReplaySettings {
@@ -165,10 +169,12 @@ struct ReplaySettings {
 };
 
 // Replay: the file read and checked whole (a damaged one: one line on standard error, answer 2),
-// the seeds given back and the input source set; called before the window opens.
+// every picture's name checked free (one taken: one line, answer 2), the recorded "user.dat"
+// kept in memory for the game's top-score reads and saves, the seeds given back and the input
+// source set; called before the window opens.
 int BeginReplaySession(const char *path, const ReplaySettings *settings);
-// Called after start-up: the game moved into a private folder that holds the recorded
-// "user.dat", and the report written at exit; a divergence ends the program with status 1.
+// Called after start-up: the pace started and the report written at exit; a divergence ends the
+// program with status 1.
 void StartReplaySession(void);
 
 #endif // RECORDING_H

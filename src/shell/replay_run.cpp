@@ -3,8 +3,10 @@
 // The recording stands in for the player: the input source hands the game each recorded poll
 // and frame time, and the seeds are given back before anything draws from them, so the game
 // runs the recorded run again bit for bit. Every fingerprint is compared at the poll it was
-// taken at. The game runs in a private folder under /tmp that holds the recorded "user.dat", so
-// a replay never reads or writes the player's files; it writes no event log either.
+// taken at. The recorded "user.dat" is kept in memory, where the replayed game reads and saves
+// its top score (top_score_file.cpp), so a replay never reads or writes the player's files; it
+// writes no event log either, and makes no folder. The only files it writes are the pictures
+// asked for with --pictures-every, each a new file in the folder the player started in.
 //
 // In the window the replay keeps the recorded pace and the player can only stop it (Escape held
 // for a second, or the close button). Headless it runs as fast as it goes, ends with status 1 at
@@ -17,25 +19,21 @@
 #include "shell/shell.h"
 #include "util/util.h"
 
-#include <dirent.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
 static ReplaySettings Settings;
 static const char *ReplayPath;
 static unsigned char *ReplayBytes;
 static RecordingReader Reader;
-static char Folder[] = "/tmp/briskvane-replay-XXXXXX";
-static bool InFolder;
 static bool Diverged;
 static bool Finished;
 static double PaceTarget;              // seconds of GetTime at which the next frame is due
 static double EscapeSince = -1.0;      // GetTime when the player's Escape went down, -1: up
-static char PictureFolder[4096];       // where the replay started: its pictures go there
 
 static const double STOP_HOLD_SECONDS = 1.0;
 static const double PACE_SLACK_SECONDS = 0.25;   // further behind than this, the pace restarts
@@ -77,14 +75,13 @@ static void CompareFingerprint(uint32_t poll, const char *when)
             FingerprintPartNames[part]);
 }
 
+// What the replayed game left as its top score, read back as the game reads it.
 static void PrintTopScoreFile(void)
 {
-    unsigned char bytes[7];
-    FILE *file = fopen("user.dat", "rb");
-    size_t n = file ? fread(bytes, 1, sizeof bytes, file) : 0;
-    if (file) fclose(file);
-    if (n < 7) {
-        printf("top score file: %s\n", file ? "shorter than 7 bytes" : "none");
+    unsigned char bytes[TOP_SCORE_BYTES];
+    int length = ReadTopScoreFile(bytes, nullptr);
+    if (length < TOP_SCORE_BYTES) {
+        printf("top score file: %s\n", length >= 0 ? "shorter than 7 bytes" : "none");
         return;
     }
     uint32_t score = ((uint32_t)bytes[3] << 24) | ((uint32_t)bytes[4] << 16) | ((uint32_t)bytes[5] << 8) | bytes[6];
@@ -106,38 +103,10 @@ static void PrintReport(void)
     fflush(stdout);
 }
 
-// ------------------------------------------------------------------ the private folder
-
-static void RemoveFolder(void)
-{
-    if (!InFolder) return;
-    DIR *dir = opendir(".");
-    while (dir != nullptr) {
-        struct dirent *entry = readdir(dir);
-        if (entry == nullptr) break;
-        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) unlink(entry->d_name);
-    }
-    if (dir != nullptr) closedir(dir);
-    if (chdir("/") == 0) rmdir(Folder);
-    InFolder = false;
-}
-
-static bool EnterFolder(void)
-{
-    if (mkdtemp(Folder) == nullptr || chdir(Folder) != 0) return false;
-    InFolder = true;
-    int length = Reader.header.topScoreFileLength;
-    if (length < 0) return true;
-    FILE *file = fopen("user.dat", "wb");
-    if (file == nullptr) return false;
-    bool written = fwrite(Reader.header.topScoreFile, 1, (size_t)length, file) == (size_t)length;
-    return fclose(file) == 0 && written;
-}
-
 // ------------------------------------------------------------------ the end
 
 // At exit, however the game ended: the poll count and the last fingerprint against the end
-// record, then the report and the folder removed.
+// record, then the report.
 static void FinishReplay(void)
 {
     if (Finished) return;
@@ -159,7 +128,6 @@ static void FinishReplay(void)
         }
     }
     if (!Settings.window && !Settings.quiet) PrintReport();
-    RemoveFolder();
     free(ReplayBytes);
     ReplayBytes = nullptr;
     // exit's status can no longer be changed from an exit handler, only by leaving at once.
@@ -212,19 +180,48 @@ static void PaceFrame(float frameTime)
     nanosleep(&pause, nullptr);
 }
 
-// The picture just shown, at a poll of a frame the player asked for. A picture that cannot be
-// saved is said once; the replay goes on.
+// The polls whose picture is saved: every Nth, from the Nth on.
+static bool PictureDue(uint32_t poll)
+{
+    return Settings.picturesEvery > 0 && poll > 0 && poll % (uint32_t)Settings.picturesEvery == 0;
+}
+
+// replay_FRAME.png in the folder the player started in.
+static const char *PicturePath(uint32_t poll)
+{
+    char name[32];
+    snprintf(name, sizeof name, "replay_%06u.png", poll);
+    return StartFolderPath(name);
+}
+
+// The picture just shown, at a poll of a frame the player asked for, into a new file. A picture
+// that cannot be saved is said once; the replay goes on.
 static void SavePicture(uint32_t poll)
 {
-    if (Settings.picturesEvery <= 0 || poll % (uint32_t)Settings.picturesEvery != 0 || poll == 0) return;
+    if (!PictureDue(poll)) return;
     static bool warned = false;
     Image picture = HookReadWindowPixels();
-    char path[4200];
-    snprintf(path, sizeof path, "%s/replay_%06u.png", PictureFolder, poll);
-    bool saved = picture.data != nullptr && ExportImage(picture, path);
+    const char *path = PicturePath(poll);
+    bool saved = picture.data != nullptr && HookExportNewImage(picture, path);
     UnloadImage(picture);
     if (!saved && !warned) fprintf(stderr, "%s: cannot save the picture %s\n", ReplayPath, path);
     warned = warned || !saved;
+}
+
+// Every picture's name is known before the replay starts: one already there refuses the
+// replay, so that no picture of the player's is ever written over. Answers 0 or 2.
+static int RefuseTakenPictureNames(void)
+{
+    for (uint32_t poll = 1; poll < Reader.totalPolls; poll++) {
+        if (!PictureDue(poll)) continue;
+        struct stat info;
+        const char *path = PicturePath(poll);
+        if (lstat(path, &info) == 0) {
+            fprintf(stderr, "%s: %s is there already (the pictures are never written over a file)\n", ReplayPath, path);
+            return 2;
+        }
+    }
+    return OPTIONS_CONTINUE;
 }
 
 // ------------------------------------------------------------------ the input source
@@ -259,10 +256,9 @@ static void FeedPoll(BackendInputState *input, void *)
 
 // ------------------------------------------------------------------ start
 
-int BeginReplaySession(const char *path, const ReplaySettings *settings)
+// The file read whole and checked; 2 after one line when it is refused.
+static int ReadReplayFile(const char *path)
 {
-    Settings = *settings;
-    ReplayPath = path;
     char error[200];
     size_t size = 0;
     ReplayBytes = ReadRecordingFile(path, &size, error, sizeof error);
@@ -272,16 +268,23 @@ int BeginReplaySession(const char *path, const ReplaySettings *settings)
     }
     if (!OpenRecordingReader(&Reader, ReplayBytes, size) || !CheckWholeRecording(&Reader)) {
         fprintf(stderr, "%s: %s\n", path, Reader.error);
-        free(ReplayBytes);
-        ReplayBytes = nullptr;
         return 2;
     }
-    if (Settings.picturesEvery > 0 && getcwd(PictureFolder, sizeof PictureFolder) == nullptr) {
-        fprintf(stderr, "%s: the working folder is out of reach for the pictures\n", path);
+    return OPTIONS_CONTINUE;
+}
+
+int BeginReplaySession(const char *path, const ReplaySettings *settings)
+{
+    Settings = *settings;
+    ReplayPath = path;
+    int status = ReadReplayFile(path);
+    if (status == OPTIONS_CONTINUE) status = RefuseTakenPictureNames();
+    if (status != OPTIONS_CONTINUE) {
         free(ReplayBytes);
         ReplayBytes = nullptr;
-        return 2;
+        return status;
     }
+    KeepTopScoreInMemory(Reader.header.topScoreFile, Reader.header.topScoreFileLength);
     SeedRng(Reader.header.rngSeed);
     HookSetRandomSeed(Reader.header.randSeed);
     HookSetInputSource(FeedPoll, nullptr);
@@ -290,11 +293,6 @@ int BeginReplaySession(const char *path, const ReplaySettings *settings)
 
 void StartReplaySession(void)
 {
-    if (!EnterFolder()) {
-        fprintf(stderr, "%s: cannot make a private folder for the replay under /tmp\n", ReplayPath);
-        RemoveFolder();
-        exit(2);
-    }
     PaceTarget = GetTime();
     if (Settings.picturesEvery > 0) HookKeepWindowPixels(true);
     atexit(FinishReplay);

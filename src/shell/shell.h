@@ -88,8 +88,8 @@ extern InitialsEntryRecord InitialsEntry;
 // TopScore back to 666, TopInitials and the initials entry cleared. Called by the new-game reset.
 void ResetTopScore(void);
 
-// Called by the game flow right after each new-game reset: "user.dat" from the working
-// directory into TopScore and TopInitials. False, with both unchanged, when the file cannot be
+// Called by the game flow right after each new-game reset: "user.dat" (ReadTopScoreFile) into
+// TopScore and TopInitials. False, with both unchanged, when the file cannot be
 // opened or holds fewer than 7 bytes (logged unless the file is simply missing).
 bool ReadTopScore(void);
 
@@ -102,19 +102,13 @@ void FormatTopScoreBanner(void);
 // (another copy of the game saved it meanwhile).
 void RunInitialsEntry(void);
 
-// Called by RunInitialsEntry: InitialsEntry's letters and Score into "user.dat", through a
-// temporary file renamed over it. A failure is logged and leaves the old file; the game goes on.
+// Called by RunInitialsEntry: InitialsEntry's letters and Score into "user.dat" (SaveTopScoreFile).
+// A failure is logged and leaves the old file; the game goes on.
 void WriteTopScore(void);
 
 // Called by RunInitialsEntry once per frame: the first of A..Z, then 0..9, pressed this frame,
 // as its ASCII code; 0 when none.
 int ReadInitialKey(void);
-
-// The score field of "user.dat": four bytes, most significant first. Past the end of the file
-// each missing byte reads as -1 (fgetc's end value). WriteBigEndian32 is false when a byte
-// cannot be written.
-bool WriteBigEndian32(FILE *file, int value);
-int ReadBigEndian32(FILE *file);
 
 // ------------------------------------------------------------------ start-up (program_main.cpp)
 
@@ -155,8 +149,17 @@ void ReleaseTermination(void);
 // What the command line asked for beyond the plain game (all empty without arguments).
 struct ProgramOptions {
     const char *recordPath;   // --record FILE: the run is recorded there
-    const char *replayPath;   // --replay FILE: the recorded run is shown instead of played
+    const char *replayPath;   // --replay FILE, or the checker's FILE: the recorded run is replayed
     int picturesEvery;        // --pictures-every N: the replay saves every Nth frame; 0: none
+    const char *assetsPath;   // checker's --assets DIR; nullptr: found as the game finds them
+    int stateAtFrame = -1;    // checker's --state-at FRAME; -1: never
+    bool quiet;               // checker's --quiet
+};
+
+// Whose command line an option belongs to: the game's or the replay checker's (briskvane-replay).
+enum {
+    PROGRAM_GAME = 1,
+    PROGRAM_CHECKER = 2
 };
 
 extern ProgramOptions Options;
@@ -168,38 +171,88 @@ constexpr int OPTIONS_CONTINUE = -1;
 // unknown argument or a missing value is one line on standard error and answers 2.
 int ParseOptions(int argc, char **argv);
 
+// The same for the replay checker: its options and the one FILE it replays; none given is refused.
+int ParseCheckerOptions(int argc, char **argv);
+
+// The program's --help: its usage, then a line for each of its options in the table.
+void PrintHelp(FILE *out, int program);
+
 // The project's version, "1.0.0" style, as the build gives it.
 const char *GameVersion(void);
 
-// ------------------------------------------------------------------ installed layout (install_layout.cpp)
+// ------------------------------------------------------------------ the assets' folder (install_layout.cpp)
 
-// Called by ProgramMain after the command line: an installed game (its assets in
-// PREFIX/share/briskvane beside PREFIX/games, where it runs from) moves into the player's data
-// folder and takes its assets from there, the files named by --record and --replay made absolute
-// first; anywhere else nothing changes. False, after one line on standard error, when the
-// player's data folder cannot be made, written or entered.
-bool EnterInstalledLayout(void);
+// Called by ProgramMain after the command line: true when the running program is installed (its
+// assets in PREFIX/share/briskvane beside PREFIX/games or PREFIX/bin, where it runs from), its
+// assets then opened from there; anywhere else they are opened as named, in the working folder.
+bool UseInstalledAssets(void);
 
-// The pieces of EnterInstalledLayout. FindInstalledAssets takes the path of the executable and,
-// when PREFIX/share/briskvane is a folder, opens every asset from there. ChooseDataFolder
-// writes $XDG_DATA_HOME/briskvane (an absolute XDG_DATA_HOME only), else
-// $HOME/.local/share/briskvane, else the same under the account's home; false when none names a
-// folder. EnterDataFolder makes the chosen folder (0700), checks that it may be written and
-// makes it the working folder.
+// The piece of UseInstalledAssets that takes the executable's path; for the tests.
 bool FindInstalledAssets(const char *executable);
-bool ChooseDataFolder(char *folder, size_t size);
-bool EnterDataFolder(void);
 
-// Every asset path goes through here: "gfx/x.png" as given, or under the installed asset folder.
+// Called by the replay checker: the assets in the working folder, else installed beside the
+// program, else in the build's run folder beside it (false when none holds them);
+// UseAssetFolder takes the folder named on its command line (false when it holds none).
+bool FindCheckerAssets(void);
+bool UseAssetFolder(const char *folder);
+
+// Whether folder holds gfx/, shaders/ and sfx/.
+bool HoldsAssets(const char *folder);
+
+// Every asset path goes through here: "gfx/x.png" as given, or under the asset folder.
 // The answer lives until four more calls.
 const char *AssetPath(const char *relative);
 
-// Called by WriteTopScore before it writes: a data folder deleted while the game ran is made
-// again and entered, and the log reopened there. Does nothing outside the installed layout.
+// Back to assets and files in the working folder (ResetPlayerFiles included); for the tests.
+void ResetInstallLayout(void);
+
+// ------------------------------------------------------------------ the player's files (player_files.cpp)
+
+// Called by ProgramMain once the assets are found, before anything is read or made: the start
+// folder and the data folder decided for the whole run, by absolute path. The data folder is the
+// start folder, or, installed, the one ChooseDataFolder names. Nothing is made here.
+void SettlePlayerFiles(bool installed);
+
+// $XDG_DATA_HOME/briskvane (an absolute XDG_DATA_HOME only), else $HOME/.local/share/briskvane,
+// else the same under the account's home; false when none names a folder.
+bool ChooseDataFolder(char *folder, size_t size);
+
+// Called by ProgramMain for the modes that keep the player's files (play, --record), after the
+// command line's files were accepted: an installed game's data folder made (0700) and checked
+// writable. False, after one line on standard error, when it cannot be.
+bool MakeDataFolder(void);
+
+// "user.dat" or "__LOG.txt" in the data folder; a name on the command line in the folder the
+// player started in (an absolute one as given); name under folder. Each answer lives until four
+// more calls of any of them; before SettlePlayerFiles the names are answered as given.
+const char *PlayerFilePath(const char *name);
+const char *StartFolderPath(const char *name);
+const char *FolderPath(const char *folder, const char *name);
+
+// Called by the top-score save before it writes: an installed game's data folder, deleted while
+// the game ran, is made again and the log reopened there.
 void KeepDataFolder(void);
 
-// Back to assets and files in the working folder; for the tests.
-void ResetInstallLayout(void);
+// Names back to the working folder's; for the tests.
+void ResetPlayerFiles(void);
+
+// ------------------------------------------------------------------ where the top score is kept (top_score_file.cpp)
+
+constexpr int TOP_SCORE_BYTES = 7;   // three initials, then the score, big-endian
+
+// The one reader of "user.dat", for every mode: its first bytes (up to seven) into bytes, and
+// their count; -1 when there is nothing to read, *refusal (when given) then saying why as
+// OpenRegularFile does (FILE_OPEN_FAILED with errno ENOENT: no such file).
+int ReadTopScoreFile(unsigned char bytes[TOP_SCORE_BYTES], int *refusal);
+
+// The one writer: the seven bytes replace "user.dat" through a temporary file. A failure is
+// logged and leaves the old file; false then.
+bool SaveTopScoreFile(const unsigned char bytes[TOP_SCORE_BYTES]);
+
+// Called by a replay before its run: from now on the top score is read from and saved to memory,
+// starting as the recorded bytes (length -1: there was no file). KeepTopScoreOnDisk undoes it.
+void KeepTopScoreInMemory(const unsigned char *bytes, int length);
+void KeepTopScoreOnDisk(void);
 
 // The start-up's two halves, as ProgramMain takes them; tests, tools and benchmarks open the
 // game through the same calls. The audio device, the cursor, the exit key and the log are

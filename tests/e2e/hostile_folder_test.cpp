@@ -1,8 +1,8 @@
 // End-to-end test of the real program in a run folder a hostile player or a broken disk has
 // been at: FIFOs, devices and huge files in place of its assets, forms that play for minutes, a
-// shader that never finishes, a standard output nobody reads. In every case the window opens,
-// the game keeps running, and a termination signal ends it within 5 s with status 0, its peak
-// memory under 600 MB and "user.dat" as it was.
+// shader that never finishes or whose macros expand past a gigabyte, a standard output nobody
+// reads. In every case the window opens, the game keeps running, and a termination signal ends
+// it within 5 s with status 0, its peak memory under 600 MB and "user.dat" as it was.
 //
 // Each case builds its files at run time in a fresh copy of build/run (large ones sparse, so
 // the repository holds none). The cases that take long to build or to start (real pictures at
@@ -88,6 +88,19 @@ void EndlessShader(const std::string &path)
     WriteBytes(path, Bytes(code.begin(), code.end()));
 }
 
+// A CRT shader of a few hundred bytes whose macros each use the one before twice: expanded, it
+// would take the driver's preprocessor past a gigabyte.
+void ExpandingShader(const std::string &path)
+{
+    std::string code = "#version 330\nin vec2 fragTexCoord;\nin vec4 fragColor;\nuniform sampler2D texture0;\n"
+                       "out vec4 finalColor;\n#define M0 fragColor\n";
+    for (int i = 1; i <= 32; i++) {
+        code += "#define M" + std::to_string(i) + " M" + std::to_string(i - 1) + "+M" + std::to_string(i - 1) + "\n";
+    }
+    code += "void main() { finalColor = M32; }\n";
+    WriteBytes(path, Bytes(code.begin(), code.end()));
+}
+
 // ---------------------------------------------------------------- the cases
 
 struct HostileCase {
@@ -134,6 +147,8 @@ const HostileCase CASES[] = {
       [](const std::string &f) { AllFormsLasting(f, 29.0); }, SIGTERM, true, 1.0, true, false },
     { "shader that never finishes", [](const std::string &f) { EndlessShader(f + "/shaders/crt_330.fs"); },
       SIGTERM, false, 1.0, false, false },
+    { "shader whose macros expand exponentially", [](const std::string &f) { ExpandingShader(f + "/shaders/crt_330.fs"); },
+      SIGTERM, false, 1.0, true, false },
     { "standard output closed", [](const std::string &) {}, SIGTERM, false, 1.0, true, true },
 };
 

@@ -152,4 +152,27 @@ TEST_F(RecordReplay, ALiveGameRecordedReplaysToWhatItSaved)
     EXPECT_EQ(ReadBytes(folder + "/user.dat"), written);
 }
 
+// A window replay with pictures writes those pictures, new files in the folder it was started
+// in, and nothing else: no top score, no log, nothing in its TMPDIR; the player's own file under
+// a picture's name is refused before the window opens.
+TEST_F(RecordReplay, AWindowReplayWritesOnlyItsPictures)
+{
+    std::string title = std::string(BRISKVANE_SOURCE_DIR) + "/tests/recordings/title.bvr";
+    std::string tmp = folder + "/tmp";
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    StartGame({ "--replay", title, "--pictures-every", "300" });
+    unsetenv("TMPDIR");
+    EXPECT_EQ(WaitForExit(120), 0);
+    EXPECT_EQ(RunCommand("cd '" + folder + "' && ls"), "gfx\nreplay_000300.png\nreplay_000600.png\nsfx\nshaders\nstdout.txt\ntmp\n");
+    EXPECT_EQ(RunCommand("identify -format '%w %h\n' '" + folder + "/replay_000300.png' 2>&1"), "1280 1024\n");
+    EXPECT_EQ(RunCommand("ls -A '" + tmp + "'"), "");
+
+    // Once more: the first picture's name is taken now.
+    Bytes first = ReadBytes(folder + "/replay_000300.png");
+    StartGame({ "--replay", title, "--pictures-every", "300" });
+    EXPECT_EQ(WaitForExit(30), 2);
+    EXPECT_EQ(ReadBytes(folder + "/replay_000300.png"), first);
+}
+
 }  // namespace

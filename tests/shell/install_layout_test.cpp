@@ -1,6 +1,6 @@
-// The installed layout: which executable counts as installed, which data folder each
-// environment gives, what becomes of a data folder that cannot be used, and a data folder
-// deleted while the game runs.
+// The installed layout and the player's files: which executable counts as installed, which data
+// folder each environment gives, what becomes of a data folder that cannot be used, a data folder
+// deleted while the game runs, and that the working folder never changes.
 #include "shell_test_support.h"
 
 #include "entities/entities.h"
@@ -45,17 +45,19 @@ protected:
         chmod((folder.path + "/" + relative).c_str(), mode);
     }
 
-    // The data folder EnterDataFolder settles in, or "" when it refuses; its message in *error.
+    // The folder of an installed game's "user.dat" once MakeDataFolder has made it, or "" when
+    // it refuses; its message in *error. The working folder stays where it was.
     std::string Enter(std::string *error)
     {
+        SettlePlayerFiles(true);
         testing::internal::CaptureStderr();
-        bool entered = EnterDataFolder();
+        bool made = MakeDataFolder();
         *error = testing::internal::GetCapturedStderr();
-        char here[4096];
-        if (!entered || getcwd(here, sizeof here) == nullptr) return "";
-        std::string where = here;
-        EXPECT_EQ(chdir(folder.path.c_str()), 0);
-        return where;
+        EXPECT_EQ(std::filesystem::current_path().string(), folder.path);
+        if (!made) return "";
+        std::string userDat = PlayerFilePath("user.dat");
+        EXPECT_EQ(userDat.substr(userDat.size() - 9), "/user.dat");
+        return userDat.substr(0, userDat.size() - 9);
     }
 
     ShellTestFolder folder;
@@ -146,7 +148,7 @@ TEST_F(InstallLayout, MissingFoldersAreMadeForThePlayerAlone)
     }
 }
 
-// An older version's "user.dat" and log stay as they were: entering only moves into the folder.
+// An older version's "user.dat" and log stay as they were: making the folder makes only what is missing.
 TEST_F(InstallLayout, FilesAlreadyInTheDataFolderAreKept)
 {
     MakeFolder("data/briskvane", 0750);
@@ -198,7 +200,8 @@ TEST_F(InstallLayout, DataFolderDeletedWhileRunningIsMadeAgainForTheSave)
 {
     ScopedEnv xdg("XDG_DATA_HOME", folder.path.c_str());
     std::string data = folder.path + "/briskvane";
-    ASSERT_TRUE(EnterDataFolder());
+    SettlePlayerFiles(true);
+    ASSERT_TRUE(MakeDataFolder());
     OpenLog();
     std::filesystem::remove_all(data);
     Score = 1234;
@@ -213,7 +216,38 @@ TEST_F(InstallLayout, DataFolderDeletedWhileRunningIsMadeAgainForTheSave)
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     EXPECT_NE(log.find("was gone: made it again"), std::string::npos) << log;
-    EXPECT_EQ(chdir(folder.path.c_str()), 0);
+    EXPECT_EQ(std::filesystem::current_path().string(), folder.path);
+}
+
+// The folder a game starts in and the folder of its files are decided once, by absolute path:
+// run from a build's folder the files lie there, installed in the data folder, which is only
+// made when asked for; command-line names are taken in the start folder.
+TEST_F(InstallLayout, FilesAreNamedByAbsolutePathDecidedAtStart)
+{
+    ScopedEnv xdg("XDG_DATA_HOME", (folder.path + "/data").c_str());
+    struct Case {
+        bool installed;
+        const char *dataFolder;   // under the scratch folder
+    };
+    const Case cases[] = { { false, "" }, { true, "/data/briskvane" } };
+    for (const Case &c : cases) {
+        SettlePlayerFiles(c.installed);
+        EXPECT_EQ(std::string(PlayerFilePath("user.dat")), folder.path + c.dataFolder + "/user.dat");
+        EXPECT_EQ(std::string(PlayerFilePath("__LOG.txt")), folder.path + c.dataFolder + "/__LOG.txt");
+        EXPECT_EQ(std::string(StartFolderPath("run.bvr")), folder.path + "/run.bvr");
+        EXPECT_STREQ(StartFolderPath("/abs/run.bvr"), "/abs/run.bvr");
+        EXPECT_FALSE(std::filesystem::exists(folder.path + "/data")) << "settling makes nothing";
+    }
+    // Moving elsewhere later changes none of the names.
+    MakeFolder("elsewhere");
+    ASSERT_EQ(chdir((folder.path + "/elsewhere").c_str()), 0);
+    EXPECT_EQ(std::string(PlayerFilePath("user.dat")), folder.path + "/data/briskvane/user.dat");
+    EXPECT_EQ(std::string(StartFolderPath("run.bvr")), folder.path + "/run.bvr");
+    // Started at the root, the names take one slash.
+    ASSERT_EQ(chdir("/"), 0);
+    SettlePlayerFiles(false);
+    EXPECT_STREQ(PlayerFilePath("user.dat"), "/user.dat");
+    ASSERT_EQ(chdir(folder.path.c_str()), 0);
 }
 
 }  // namespace

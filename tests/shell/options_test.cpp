@@ -1,9 +1,14 @@
-// The command line: no arguments is the game, --help and --version print and end, anything
-// else is refused with status 2.
+// The command lines: no arguments is the game, --help and --version print and end, anything
+// else is refused with status 2; the replay checker's options come from the same table; the
+// manual page lists exactly the game's options.
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +22,37 @@ struct OptionsCase {
 };
 
 // The words live until the next call, as Options keeps pointers into the command line.
-int Parse(const std::vector<std::string> &args)
+int Parse(const std::vector<std::string> &args, int program = PROGRAM_GAME)
 {
     static std::vector<std::string> words;
-    words = { "briskvane" };
+    words = { program == PROGRAM_GAME ? "briskvane" : "briskvane-replay" };
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &w : words) argv.push_back(w.data());
-    return ParseOptions((int)argv.size(), argv.data());
+    return program == PROGRAM_GAME ? ParseOptions((int)argv.size(), argv.data())
+                                   : ParseCheckerOptions((int)argv.size(), argv.data());
+}
+
+void ExpectStatusAndText(const OptionsCase *cases, size_t count, int program)
+{
+    for (size_t i = 0; i < count; i++) {
+        const OptionsCase &c = cases[i];
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int status = Parse(c.args, program);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string line = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(status, c.status) << line;
+        EXPECT_NE(out.find(c.out), std::string::npos) << line << ": " << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << line << ": " << err;
+        if (!*c.out) {
+            EXPECT_EQ(out, "") << line;
+        }
+        if (!*c.err) {
+            EXPECT_EQ(err, "") << line;
+        }
+    }
 }
 
 TEST(Options, StatusAndTextPerCommandLine)
@@ -47,23 +75,80 @@ TEST(Options, StatusAndTextPerCommandLine)
         { { "--replay", "a.bvr", "--pictures-every", "0" }, 2, "", "a whole number of frames" },
         { { "--replay", "a.bvr", "--pictures-every", "6x" }, 2, "", "a whole number of frames" },
     };
-    for (const OptionsCase &c : cases) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int status = Parse(c.args);
-        std::string out = testing::internal::GetCapturedStdout();
-        std::string err = testing::internal::GetCapturedStderr();
-        std::string line = c.args.empty() ? "(none)" : c.args[0];
-        EXPECT_EQ(status, c.status) << line;
-        EXPECT_NE(out.find(c.out), std::string::npos) << line << ": " << out;
-        EXPECT_NE(err.find(c.err), std::string::npos) << line << ": " << err;
-        if (!*c.out) {
-            EXPECT_EQ(out, "") << line;
-        }
-        if (!*c.err) {
-            EXPECT_EQ(err, "") << line;
+    ExpectStatusAndText(cases, sizeof cases / sizeof cases[0], PROGRAM_GAME);
+}
+
+// The checker takes its own options and one recording, and none of the game's.
+TEST(Options, CheckerStatusAndTextPerCommandLine)
+{
+    const OptionsCase cases[] = {
+        { {}, 2, "", "briskvane-replay: no recording given" },
+        { { "run.bvr" }, OPTIONS_CONTINUE, "", "" },
+        { { "--help" }, 0, "Usage: briskvane-replay", "" },
+        { { "--help" }, 0, "--state-at FRAME", "" },
+        { { "--version" }, 0, "briskvane-replay 1.", "" },
+        { { "--quiet", "--assets", "run", "--state-at", "60", "a.bvr" }, OPTIONS_CONTINUE, "", "" },
+        { { "--state-at", "x", "a.bvr" }, 2, "", "--state-at needs a frame number" },
+        { { "--state-at" }, 2, "", "briskvane-replay: --state-at needs FRAME" },
+        { { "a.bvr", "b.bvr" }, 2, "", "briskvane-replay: unknown argument 'b.bvr'" },
+        { { "--replay", "a.bvr" }, 2, "", "unknown argument '--replay'" },
+        { { "--record", "a.bvr" }, 2, "", "unknown argument '--record'" },
+    };
+    ExpectStatusAndText(cases, sizeof cases / sizeof cases[0], PROGRAM_CHECKER);
+    const OptionsCase gameRefuses[] = {
+        { { "--quiet" }, 2, "", "briskvane: unknown argument '--quiet'" },
+        { { "--assets", "run" }, 2, "", "unknown argument '--assets'" },
+    };
+    ExpectStatusAndText(gameRefuses, sizeof gameRefuses / sizeof gameRefuses[0], PROGRAM_GAME);
+    ASSERT_EQ(Parse({ "--quiet", "--assets", "run", "--state-at", "60", "a.bvr" }, PROGRAM_CHECKER), OPTIONS_CONTINUE);
+    EXPECT_TRUE(Options.quiet);
+    EXPECT_STREQ(Options.assetsPath, "run");
+    EXPECT_EQ(Options.stateAtFrame, 60);
+    EXPECT_STREQ(Options.replayPath, "a.bvr");
+    ASSERT_EQ(Parse({ "a.bvr" }, PROGRAM_CHECKER), OPTIONS_CONTINUE);
+    EXPECT_EQ(Options.stateAtFrame, -1);
+}
+
+// Every option as "--name VALUE" (or "--name"), from --help's option lines.
+std::set<std::string> HelpOptions(void)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&text, &size);
+    PrintHelp(out, PROGRAM_GAME);
+    fclose(out);
+    std::istringstream lines(std::string(text, size));
+    free(text);
+    std::set<std::string> options;
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, m, std::regex("^  (--[a-z-]+)( [A-Z]+)?  "))) options.insert(m[1].str() + m[2].str());
+    }
+    return options;
+}
+
+// The same from the manual page's OPTIONS section: ".B \-\-help" or ".BI \-\-record " FILE"".
+std::set<std::string> ManualPageOptions(void)
+{
+    std::ifstream page(BRISKVANE_SOURCE_DIR "/dist/briskvane.6.in");
+    std::set<std::string> options;
+    bool inOptions = false;
+    std::smatch m;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind(".SH", 0) == 0) inOptions = line == ".SH OPTIONS";
+        line = std::regex_replace(line, std::regex("\\\\-"), "-");
+        if (inOptions && std::regex_match(line, m, std::regex("\\.BI? (--[a-z-]+)(?: \" ([A-Z]+)\")?"))) {
+            options.insert(m[1].str() + (m[2].matched ? " " + m[2].str() : ""));
         }
     }
+    return options;
+}
+
+TEST(Options, TheManualPageListsEveryOptionOfHelp)
+{
+    std::set<std::string> help = HelpOptions();
+    EXPECT_TRUE(help.count("--record FILE") && help.count("--help")) << "the help's lines were not read";
+    EXPECT_EQ(ManualPageOptions(), help);
 }
 
 TEST(Options, RecordAndReplayKeepTheirFileAndAreClearedByTheNextParse)

@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        KeepTopScoreOnDisk();
         CloseLog();
         TickerTexts[5] = savedBanner;
         ResetTopScore();
@@ -275,6 +276,46 @@ TEST_F(ShellTopScoreFile, ReadOnlyFolderAndUnreadableFile)
     ASSERT_EQ(chmod(".", 0755), 0);
     EXPECT_EQ(ShellTestReadFile("user.dat"), (Bytes{ 'O', 'L', 'D', 0, 0, 0, 7 }));
     EXPECT_NE(ShellTestLogText().find("Could not save the top score"), std::string::npos);
+}
+
+// A replay's top score lives in memory: the game reads the recorded bytes, reads back what it
+// saved, and the player's "user.dat" beside it is neither read nor written.
+TEST_F(ShellTopScoreFile, InMemoryTheGameReadsBackWhatItSavedAndTheFileIsUntouched)
+{
+    const Bytes players = { 'X', 'Y', 'Z', 0, 0x01, 0x86, 0x9F };   // 99999
+    ShellTestWriteFile("user.dat", players);
+    struct Case {
+        const char *name;
+        Bytes recorded;      // the recorded bytes
+        int length;          // -1: the recorded run found no file
+        bool read;           // ReadTopScore takes it
+        int topScore;        // TopScore after the read
+    };
+    const Case cases[] = {
+        { "no file", {}, -1, false, 666 },
+        { "short file", { 'A', 'B' }, 2, false, 666 },
+        { "top score", { 'B', 'O', 'T', 0, 0, 0x11, 0x6A }, 7, true, 4458 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetTopScore();
+        KeepTopScoreInMemory(c.recorded.data(), c.length);
+        unsigned char bytes[TOP_SCORE_BYTES];
+        EXPECT_EQ(ReadTopScoreFile(bytes, nullptr), c.length);
+        EXPECT_EQ(ReadTopScore(), c.read);
+        EXPECT_EQ(TopScore, c.topScore);
+        Score = 5000;
+        memcpy(InitialsEntry.letters, "NEW", 3);
+        WriteTopScore();
+        ASSERT_TRUE(ReadTopScore());
+        EXPECT_EQ(TopScore, 5000);
+        EXPECT_EQ(std::string(TopInitials), "NEW");
+    }
+    EXPECT_EQ(ShellTestReadFile("user.dat"), players);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{ "user.dat" });
+    KeepTopScoreOnDisk();
+    ASSERT_TRUE(ReadTopScore());
+    EXPECT_EQ(TopScore, 99999);
 }
 
 }  // namespace

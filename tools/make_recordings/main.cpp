@@ -277,7 +277,7 @@ int main(int argc, char **argv)
     SeedRng(Chosen->seed);
     Pilot.lastMode = MODE_TITLE;
     HookSetFrameTime(1.0f / 60.0f);
-    BeginRecordSession(output.c_str(), (unsigned int)Chosen->seed);
+    if (BeginRecordSession(output.c_str(), (unsigned int)Chosen->seed) != OPTIONS_CONTINUE) return 2;
     OpenWindowAndTargets("BRISKVANE");
     InitAudioDevice();
     SetExitKey(0);
