@@ -379,8 +379,9 @@ protected:
     }
 
     // A replay keeps the recorded pace (the longest played to its end here, container.bvr, lasts
-    // 108 seconds) or falls behind it on a loaded machine; a hung one fails before CTest's limit.
-    static constexpr double REPLAY_SECONDS = 540.0;
+    // 108 seconds) or falls behind it on a loaded machine, some five times behind on two cores
+    // shared by several builds; a hung one fails before the row's CTest limit.
+    static constexpr double REPLAY_SECONDS = 1200.0;
 
     int Replay(void)
     {
