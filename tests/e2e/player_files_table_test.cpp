@@ -390,13 +390,16 @@ protected:
         EXPECT_FALSE(window.empty()) << "the replay showed no window";
         if (window.empty()) return -1;
         SleepMilliseconds(4000);
+        EXPECT_TRUE(StillRunning()) << "the replay had ended before it was stopped";
         if (row.stop == STOP_BY_SIGTERM) kill(pid, SIGTERM);
         if (row.stop == STOP_BY_SIGKILL) kill(pid, SIGKILL);
         if (row.stop != STOP_BY_ESCAPE) return WaitForExit(30);
         // Held until the program has gone: frames poll the keys only once the start-up is over.
+        // It goes down in the server itself, so it is let go there too (the window has gone):
+        // a key left down would stop every later replay on this display at once.
         Key(window, "keydown", "Escape");
         int status = WaitForExit(60);
-        Key(window, "keyup", "Escape");
+        RunCommand("xdotool keyup Escape 2>/dev/null");
         return status;
     }
 
