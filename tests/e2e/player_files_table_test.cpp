@@ -339,7 +339,8 @@ protected:
             args.insert(args.begin(), { "--reuid=" + user, "--regid=" + user, "--clear-groups", path });
             path = "/usr/bin/setpriv";
         }
-        environment = { "HOME=" + folder + "/home", "XDG_DATA_HOME=" + folder + "/xdg", "TMPDIR=" + folder + "/tmp" };
+        std::vector<std::string> environment = { "HOME=" + folder + "/home", "XDG_DATA_HOME=" + folder + "/xdg",
+                                                 "TMPDIR=" + folder + "/tmp" };
         StartProgram(path, start, args, environment, folder + "/out.txt", true);
     }
 
@@ -489,7 +490,6 @@ protected:
 
     Row row;
     uid_t player = 0;                       // the user the program runs as
-    std::vector<std::string> environment;   // kept alive for the child's putenv
     bool installed = false;
     std::string program;   // the game: build/briskvane or the unpacked usr/games/briskvane
     std::string assets;    // installed: the unpacked share/briskvane
