@@ -76,7 +76,8 @@ TEST(ShaderMacros, TheGamesShadersPass)
 // A shader refused by the bound loads as the default shader, and one just under it as its own.
 TEST(ShaderMacros, RefusedCodeLoadsTheDefaultShader)
 {
-    InitWindow(64, 64, "shader macros");
+    bool opened = !IsWindowReady();   // the window state is left as found
+    if (opened) InitWindow(64, 64, "shader macros");
     Shader fallback = LoadShaderFromMemory(nullptr, nullptr);
     std::string body = "\nout vec4 finalColor;\nvoid main() { finalColor = vec4(M0); }\n";
     Shader refused = LoadShaderFromMemory(nullptr, (DoublingChain(40) + body).c_str());
@@ -84,7 +85,7 @@ TEST(ShaderMacros, RefusedCodeLoadsTheDefaultShader)
     Shader kept = LoadShaderFromMemory(nullptr, ("#version 330\n#define M0 1.0" + body).c_str());
     EXPECT_NE(kept.id, fallback.id);
     UnloadShader(kept);
-    CloseWindow();
+    if (opened) CloseWindow();
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ for game in "$build_dir/briskvane" "$scratch/prefix/games/briskvane"; do
   refuse "$game" "replay_000600.png is there already" --replay "$title" --pictures-every 60
   refuse "$game" "cannot open" --replay missing.bvr
 done
+# A FIFO named user.dat is no top score: --record reads it through the game's one reader, which
+# never waits on it, and goes on to the window (which there is none of here: status 1).
+mkdir "$scratch/fifo" && mkfifo "$scratch/fifo/user.dat"
+(cd "$scratch/fifo" && env -u DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$build_dir/briskvane" --record run.bvr > /dev/null 2>&1)
+status=$?
+[ $status = 1 ] || fail "--record beside a FIFO user.dat: status $status (wanted 1 without a display; 124: it hung)"
+[ -e "$scratch/fifo/run.bvr" ] && fail "a recording whose window never opened was left behind"
+
 [ "$(cat "$scratch/start/taken.bvr")" = mine ] || fail "taken.bvr was written over"
 [ "$(cat "$scratch/start/replay_000600.png")" = picture ] || fail "replay_000600.png was written over"
 [ -e "$scratch/start/target" ] && fail "a recording was made through a dangling link"
