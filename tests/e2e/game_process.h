@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <glob.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -128,6 +129,17 @@ inline bool SendDeleteWindow(unsigned long window)
     return sent != 0;
 }
 
+// The package scripts/package.sh left in build/package, or "" when there is none.
+inline std::string FindPackage(void)
+{
+    std::string pattern = std::string(BRISKVANE_BINARY_DIR) + "/package/briskvane_*.deb";
+    glob_t found;
+    std::string path;
+    if (glob(pattern.c_str(), 0, nullptr, &found) == 0 && found.gl_pathc > 0) path = found.gl_pathv[0];
+    globfree(&found);
+    return path;
+}
+
 class GameProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -187,21 +199,29 @@ protected:
     // SDL's dummy audio driver unless the test chose another.
     void StartGame(const std::vector<std::string> &args = {})
     {
-        std::string program = std::string(BRISKVANE_BINARY_DIR) + "/briskvane";
+        StartProgram(std::string(BRISKVANE_BINARY_DIR) + "/briskvane", folder, args, {}, folder + "/stdout.txt");
+    }
+
+    // Any program started in where, with the given environment variables (NAME=value) added,
+    // its standard output (and, when alsoErrors, its standard error) into output.
+    void StartProgram(const std::string &program, const std::string &where, const std::vector<std::string> &args,
+                      const std::vector<std::string> &environment, const std::string &output, bool alsoErrors = false)
+    {
         pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(90);
-            int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::vector<char *> argv = { program.data() };
-            for (const std::string &a : args) argv.push_back((char *)a.c_str());
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(91);
-        }
+        if (pid != 0) return;
+        if (chdir(where.c_str()) != 0) _exit(90);
+        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        if (alsoErrors) dup2(out, 2);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const std::string &variable : environment) putenv((char *)variable.c_str());
+        std::vector<char *> argv = { (char *)program.c_str() };
+        for (const std::string &a : args) argv.push_back((char *)a.c_str());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(91);
     }
 
     bool StillRunning(void) { return waitpid(pid, nullptr, WNOHANG) == 0; }

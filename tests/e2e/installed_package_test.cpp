@@ -10,24 +10,11 @@
 
 #include "game_process.h"
 
-#include <glob.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The package scripts/package.sh left in build/package, or "" when there is none.
-std::string FindPackage(void)
-{
-    std::string pattern = std::string(BRISKVANE_BINARY_DIR) + "/package/briskvane_*.deb";
-    glob_t found;
-    std::string path;
-    if (glob(pattern.c_str(), 0, nullptr, &found) == 0 && found.gl_pathc > 0) path = found.gl_pathv[0];
-    globfree(&found);
-    return path;
-}
 
 class InstalledPackage : public GameProcessTest {
 protected:
