@@ -147,7 +147,9 @@ TEST_F(RecordReplay, ALiveGameRecordedReplaysToWhatItSaved)
     ASSERT_TRUE(WaitForLitPicture()) << "the replay drew no title";
     Key("keydown", "Escape");
     int status = WaitForExit(10);
-    Key("keyup", "Escape");
+    // Let go in the X server itself: the window is gone, and a key left down there would stop
+    // every later replay on this display after a second.
+    RunCommand("xdotool keyup Escape 2>/dev/null");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(folder + "/user.dat"), written);
 }
