@@ -33,6 +33,8 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 (cd build && ctest --output-on-failure --timeout 600 -j2 -LE slow)
 # Mesa's software driver stays mapped to the end (see sanitizers/lsan.supp).
 dri="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)"
-(cd build-asan && LD_PRELOAD="$dri" ctest --output-on-failure --timeout 900 -j2 -LE slow)
+# The table's window replays keep the recorded pace and check files, not memory: the plain build
+# runs them, the sanitizer build leaves them out.
+(cd build-asan && LD_PRELOAD="$dri" ctest --output-on-failure --timeout 900 -j2 -LE 'slow|player_files_window')
 bash scripts/web.sh
 (cd build-web && ctest --output-on-failure --timeout 900 -j2)
