@@ -97,11 +97,14 @@ static bool TrackFont(Font font)
     return true;
 }
 
-// Takes the font off the list; false when it is not there (never loaded, or already freed).
-static bool UntrackFont(Font font)
+// Takes the font off the list into *tracked; false when it is not there (never loaded, or already
+// freed). A copy kept past CloseWindow may point where a later font's arrays now live: both of its
+// arrays must match, and what is freed is always the listed font's own, never the copy's.
+static bool UntrackFont(Font font, Font *tracked)
 {
     for (int i = 0; font.glyphs && i < LiveFontCount; i++) {
-        if (LiveFonts[i].glyphs == font.glyphs) {
+        if (LiveFonts[i].glyphs == font.glyphs && LiveFonts[i].recs == font.recs) {
+            *tracked = LiveFonts[i];
             LiveFonts[i] = LiveFonts[--LiveFontCount];
             return true;
         }
@@ -202,7 +205,8 @@ Font GetFontDefault(void)
 void CoreUnloadDefaultFont(void)
 {
     if (!DefaultFontLoaded) return;
-    UntrackFont(DefaultFont);
+    Font tracked;
+    UntrackFont(DefaultFont, &tracked);
     UnloadTexture(DefaultFont.texture);
     FreeFontData(DefaultFont);
     DefaultFont = Font{};
@@ -221,7 +225,8 @@ Font LoadFont(const char *fileName)
     }
     if (font.texture.id == 0) {
         CoreWarn("FONT: [%s] Failed to load font texture -> Using default font", fileName ? fileName : "");
-        if (UntrackFont(font)) FreeFontData(font);
+        Font tracked;
+        if (UntrackFont(font, &tracked)) FreeFontData(tracked);
         font = GetFontDefault();
     }
     return font;
@@ -232,9 +237,10 @@ Font LoadFont(const char *fileName)
 void UnloadFont(Font font)
 {
     if (DefaultFontLoaded && font.glyphs == DefaultFont.glyphs) return;
-    if (!UntrackFont(font)) return;
-    UnloadTexture(font.texture);
-    FreeFontData(font);
+    Font tracked;
+    if (!UntrackFont(font, &tracked)) return;
+    UnloadTexture(tracked.texture);
+    FreeFontData(tracked);
 }
 
 // ---------------------------------------------------------------- glyphs and metrics
