@@ -25,6 +25,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 // The replay session: the recording, what the command line asked, and where the replay stands.
 struct ReplayRunState {
