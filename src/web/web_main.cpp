@@ -1,17 +1,23 @@
 // web_main.cpp — the program's entry in the browser, and what the page may ask the game.
 //
 // The page's data holds the assets where an installed game keeps them (/share/briskvane beside
-// /games), so the game opens them as an installed game does. When the page has set up the
-// player's storage it names it in XDG_DATA_HOME (storage.js), and the game keeps "user.dat" and
-// "__LOG.txt" there as in a player's data folder. A replay gets no storage: it runs in the
-// file system's root, where its pictures land.
+// /games), and the program says that it runs from /games/briskvane, so the game finds its assets
+// and the player's data folder exactly as an installed desktop game does. When the page has set
+// up the player's storage it names it in XDG_DATA_HOME (storage.js), and "user.dat" and
+// "__LOG.txt" live in its briskvane folder; without storage they live in the home folder of the
+// in-memory file system until the page closes. A replay keeps no file: its pictures land in the
+// file system's root, where it starts.
 
 #include "shell/shell.h"
 
 #include "entities/entities.h"
 
 #include <emscripten.h>
+#include <errno.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 static const char WEB_EXECUTABLE[] = "/games/briskvane";
 
@@ -31,10 +37,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
 
 int main(int argc, char **argv)
 {
-    if (!FindInstalledAssets(WEB_EXECUTABLE)) {
-        fprintf(stderr, "briskvane: the page's data holds no assets\n");
+    // The browser's file system has no /proc/self/exe of its own: it is said here, once, before
+    // anything looks for the installation.
+    if (symlink(WEB_EXECUTABLE, "/proc/self/exe") != 0) {
+        fprintf(stderr, "briskvane: cannot name the program's place (%s)\n", strerror(errno));
     }
-    if (getenv("XDG_DATA_HOME") != nullptr && !EnterDataFolder()) exit(1);
     // Said explicitly: main has handed control to the browser at every frame, so its return
     // value reaches nobody; exit runs the exit handlers and tells the page (Module.onExit).
     exit(ProgramMain(argc, argv));
