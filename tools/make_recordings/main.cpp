@@ -238,7 +238,7 @@ static bool DataFolderMade;
 static void RemoveDataFiles(void)
 {
     for (const char *name : DataFileNames) unlink(PlayerFilePath(name));
-    const char *folder = PlayerFilePath(".");
+    const char *folder = PlayerFilePath("");
     if (DataFolderMade && rmdir(folder) != 0) fprintf(stderr, "make_recordings: %s left behind\n", folder);
 }
 
@@ -255,8 +255,8 @@ static bool WriteScenarioTopScore(void)
 static bool PrepareDataFolder(const char *folder)
 {
     if (!UsePlayerFolder(folder)) return false;
-    DataFolderMade = mkdir(PlayerFilePath("."), 0700) == 0;
-    if (!DataFolderMade && !IsFolder(PlayerFilePath("."))) {
+    DataFolderMade = mkdir(PlayerFilePath(""), 0700) == 0;
+    if (!DataFolderMade && !IsFolder(PlayerFilePath(""))) {
         fprintf(stderr, "make_recordings: cannot make the data folder %s (%s)\n", folder, strerror(errno));
         return false;
     }
@@ -264,7 +264,7 @@ static bool PrepareDataFolder(const char *folder)
         struct stat info;
         if (lstat(PlayerFilePath(name), &info) == 0) {
             fprintf(stderr, "make_recordings: %s holds a %s already; give it an empty folder\n", folder, name);
-            if (DataFolderMade) rmdir(PlayerFilePath("."));
+            if (DataFolderMade) rmdir(PlayerFilePath(""));
             return false;
         }
     }
