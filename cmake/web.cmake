@@ -5,7 +5,8 @@
 #   bench_replay.js       ... (none: the native bench_replay times the node checker too)
 # SDL2, libpng and zlib come from BRISKVANE_WEB_PREFIX, built by scripts/web/build_prefix.sh.
 # The game's sources are the desktop's; only these differ: src/platform/sdl/web/ (context,
-# canvas, frame yield) and src/web/ (start-up, the end of the game, storage and the page).
+# canvas, frames shown) and src/web/ (start-up and the frame loop, the end of the game, storage
+# and the page).
 
 set(BRISKVANE_WEB_PREFIX "" CACHE PATH "The prefix with SDL2, libpng and zlib built by emcc")
 if(NOT EXISTS "${BRISKVANE_WEB_PREFIX}/lib/libSDL2.a")
@@ -66,9 +67,8 @@ add_executable(briskvane src/web/web_main.cpp)
 target_link_libraries(briskvane PRIVATE briskvane_game platform_sdl)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
   LINK_DEPENDS "${WEB}/shell.html;${WEB}/storage.js")
-# Asyncify lets the game's blocking loops wait for the browser at each present (sdl_target_web.cpp).
+# The browser calls the game once per animation frame (web_main.cpp): no asyncify is needed.
 target_link_options(briskvane PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMINIFY_HTML=0   # Debian's emcc minifies the page with a broken htmlmin call

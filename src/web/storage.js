@@ -90,12 +90,6 @@ function watchFiles() {
   requestAnimationFrame(watchFiles);
 }
 
-// The program ends with exit() inside a frame that the browser resumed from a promise, so the
-// end arrives as that promise's rejection with ExitStatus: the program's end, not a fault.
-window.addEventListener('unhandledrejection', (event) => {
-  if (event.reason instanceof ExitStatus) event.preventDefault();
-});
-
 // The program has ended (EXIT on the title, or a replay's end): the files are written back
 // before the page says so.
 Module.onExit = function () {
