@@ -26,7 +26,7 @@ target_link_libraries(web_libraries INTERFACE
 add_library(raylib_api INTERFACE)
 target_include_directories(raylib_api INTERFACE ${CMAKE_SOURCE_DIR}/src/platform)
 
-file(GLOB core_sources CONFIGURE_DEPENDS src/platform/*.cpp)
+file(GLOB core_sources CONFIGURE_DEPENDS src/platform/*.cpp src/files/*.cpp)
 add_library(platform_core STATIC ${core_sources})
 target_link_libraries(platform_core PUBLIC raylib_api web_libraries)
 

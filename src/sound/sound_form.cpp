@@ -6,7 +6,7 @@
 #include "sound/sound.h"
 
 #include "shell/event_log.h"
-#include "util/file_limits.h"
+#include "files/file_limits.h"
 #include "util/util.h"
 
 #include <cstdint>
