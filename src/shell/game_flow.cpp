@@ -114,7 +114,7 @@ void NewGameReset(void)
 static void MoveMenuChoice(int input, int step)
 {
     int next = MenuChoice + step;
-    if (!ControlHeld(input) || ControlLatched(input) || next < MENU_START_GAME || next > MENU_EXIT) return;
+    if (!ControlHeld(input) || ControlLatched(input) || next < 0 || next >= MENU_COUNT) return;
     MenuChoice = next;
     PlaySound(SoundBank[SFX_MENU_MOVE]);
     LatchControl(input);
@@ -235,8 +235,9 @@ void RunGameFlow(void)
         NewGameReset();
         if (ReadTopScore()) FormatTopScoreBanner();
         RunTitleScreen();
-        if (MenuChoice == MENU_EXIT) return;
-        RunPlay(MenuChoice == MENU_TUTORIAL ? 1 : 0);
+        const MenuAction action = TITLE_MENU_ITEMS[MenuChoice].action;
+        if (action == MenuAction::LEAVE_GAME) return;
+        RunPlay(action == MenuAction::PLAY_TUTORIAL ? 1 : 0);
         RunEndOfRun();
     }
 }

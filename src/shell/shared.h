@@ -34,12 +34,28 @@ enum {
     MODE_INITIALS = 4
 };
 
-// The title menu's entries, top to bottom.
-enum {
-    MENU_START_GAME = 0,
-    MENU_TUTORIAL = 1,
-    MENU_EXIT = 2
+// The title menu, top to bottom: M(entry, its text, what confirming it does). The title page
+// draws the texts in this order and the game flow acts on the chosen entry's action; an entry
+// added here is drawn, reachable with up and down, and acted on with no other change.
+#define TITLE_MENU(M)                                 \
+    M(MENU_START_GAME, "START GAME", PLAY_GAME)       \
+    M(MENU_TUTORIAL, "TUTORIAL", PLAY_TUTORIAL)       \
+    M(MENU_EXIT, "EXIT", LEAVE_GAME)
+
+#define TITLE_MENU_ENTRY(entry, text, action) entry,
+enum { TITLE_MENU(TITLE_MENU_ENTRY) MENU_COUNT };
+#undef TITLE_MENU_ENTRY
+
+enum class MenuAction { PLAY_GAME, PLAY_TUTORIAL, LEAVE_GAME };
+
+struct TitleMenuItem {
+    const char *text;
+    MenuAction action;
 };
+
+#define TITLE_MENU_ITEM(entry, text, action) TitleMenuItem{ text, MenuAction::action },
+inline constexpr TitleMenuItem TITLE_MENU_ITEMS[MENU_COUNT] = { TITLE_MENU(TITLE_MENU_ITEM) };
+#undef TITLE_MENU_ITEM
 
 // What the summary page shows: the run's counters and final score, copied once when a game
 // ends so that the page does not change while it is shown.
