@@ -64,8 +64,22 @@ set(PAGE ${CMAKE_BINARY_DIR}/page)
 set(WEB ${CMAKE_SOURCE_DIR}/src/web)
 add_executable(briskvane src/web/web_main.cpp)
 target_link_libraries(briskvane PRIVATE briskvane_game platform_sdl)
+# The page's canvas takes the game's screen size from shared.h, the one place that decides it;
+# page.js reads it back from the canvas.
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/shell/shared.h screen_lines REGEX "^constexpr int SCREEN_(WIDTH|HEIGHT) = [0-9]+;")
+foreach(line ${screen_lines})
+  string(REGEX REPLACE "^constexpr int (SCREEN_[A-Z]+) = ([0-9]+);.*" "\\1;\\2" pair "${line}")
+  list(GET pair 0 name)
+  list(GET pair 1 value)
+  set(${name} ${value})
+endforeach()
+if(NOT SCREEN_WIDTH OR NOT SCREEN_HEIGHT)
+  message(FATAL_ERROR "web: no SCREEN_WIDTH and SCREEN_HEIGHT found in src/shell/shared.h")
+endif()
+configure_file(${WEB}/shell.html ${CMAKE_BINARY_DIR}/shell.html @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shell/shared.h)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
-  LINK_DEPENDS "${WEB}/shell.html;${WEB}/storage.js")
+  LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js")
 # Asyncify lets the game's blocking loops wait for the browser at each present (sdl_target_web.cpp).
 target_link_options(briskvane PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
@@ -76,7 +90,7 @@ target_link_options(briskvane PRIVATE
   # What SDL's own JavaScript calls and our storage.js names (emscripten's SDL port adds these).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB}/library_functions.txt
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/share/briskvane
-  --shell-file ${WEB}/shell.html --pre-js ${WEB}/storage.js)
+  --shell-file ${CMAKE_BINARY_DIR}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
 add_custom_command(TARGET briskvane POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${PAGE}/
