@@ -48,7 +48,7 @@ endforeach()
 # ---------------------------------------------------------------- the game
 # The desktop's entry and its signal handling stay out; src/web/ has the browser's.
 set(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/web/web_termination.cpp)
-foreach(area util shell entities sand sound screens)
+foreach(area util shared shell entities sand sound screens)
   file(GLOB area_sources CONFIGURE_DEPENDS src/${area}/*.cpp)
   list(APPEND GAME_SOURCES ${area_sources})
 endforeach()
@@ -66,7 +66,7 @@ add_executable(briskvane src/web/web_main.cpp)
 target_link_libraries(briskvane PRIVATE briskvane_game platform_sdl)
 # The page's canvas takes the game's screen size from shared.h, the one place that decides it;
 # page.js reads it back from the canvas.
-file(STRINGS ${CMAKE_SOURCE_DIR}/src/shell/shared.h screen_lines REGEX "^constexpr int SCREEN_(WIDTH|HEIGHT) = [0-9]+;")
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/shared/shared.h screen_lines REGEX "^constexpr int SCREEN_(WIDTH|HEIGHT) = [0-9]+;")
 foreach(line ${screen_lines})
   string(REGEX REPLACE "^constexpr int (SCREEN_[A-Z]+) = ([0-9]+);.*" "\\1;\\2" pair "${line}")
   list(GET pair 0 name)
@@ -74,10 +74,10 @@ foreach(line ${screen_lines})
   set(${name} ${value})
 endforeach()
 if(NOT SCREEN_WIDTH OR NOT SCREEN_HEIGHT)
-  message(FATAL_ERROR "web: no SCREEN_WIDTH and SCREEN_HEIGHT found in src/shell/shared.h")
+  message(FATAL_ERROR "web: no SCREEN_WIDTH and SCREEN_HEIGHT found in src/shared/shared.h")
 endif()
 configure_file(${WEB}/shell.html ${CMAKE_BINARY_DIR}/shell.html @ONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shell/shared.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shared/shared.h)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
   LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js")
 # Asyncify lets the game's blocking loops wait for the browser at each present (sdl_target_web.cpp).

@@ -6,7 +6,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "util/util.h"
 
 // Picture k swings 422.4 pixels either side of the centre with TitleSpinB and 50 up and down

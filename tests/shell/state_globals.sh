@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every writable global of the game library (variables at namespace scope, file-scope statics and
 # function-local statics, as the compiled objects hold them) is either a value of the game-state
-# list (GAME_STATE in src/shell/shared.h, hashed or left out there with its reason) or named in
+# list (GAME_STATE in src/shared/shared.h, hashed or left out there with its reason) or named in
 # tests/shell/globals_outside_list.txt with the place that covers it or the reason none does.
 # A global added anywhere else fails here, named, until it joins one or the other.
 # Arguments: the source folder and the build folder.
@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The list's names, as the compiler's preprocessor expands it.
-printf '#include "shell/shared.h"\n#define LISTED_NAME(type, name, ...) LISTED name\nGAME_STATE(LISTED_NAME)\n' |
+printf '#include "shared/shared.h"\n#define LISTED_NAME(type, name, ...) LISTED name\nGAME_STATE(LISTED_NAME)\n' |
   "${CXX:-c++}" -std=c++20 -E -P -I "$source_dir/src" -I "$source_dir/src/platform" -x c++ - |
   grep -o 'LISTED [A-Za-z_0-9]*' | sed 's/^LISTED //' | sort -u >"$work/listed"
 if [ ! -s "$work/listed" ]; then
@@ -40,7 +40,7 @@ sed -e 's/[[:space:]]*#.*$//' -e '/^[[:space:]]*$/d' "$allowed" | sort -u >"$wor
 status=0
 while IFS= read -r name; do
   if ! grep -qxF "$name" "$work/listed" && ! grep -qxF "$name" "$work/allowed"; then
-    echo "FAILED: $name is a writable global outside the game-state list (src/shell/shared.h)"
+    echo "FAILED: $name is a writable global outside the game-state list (src/shared/shared.h)"
     echo "        and not named in tests/shell/globals_outside_list.txt"
     status=1
   fi

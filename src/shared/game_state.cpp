@@ -5,7 +5,7 @@
 // drawing can change without moving them, and so that a value added to the list needs no other
 // line to be defined, reset and hashed.
 
-#include "shell/shell.h"
+#include "shared/shared.h"
 
 #include <string.h>
 #include <type_traits>

@@ -1,19 +1,21 @@
-// shared.h — what the shell shares with the whole game: the screen's geometry, the game-flow
-// values, the top score and the initials being typed, the frame values (timing, ramps, banner
-// timer, phase tickers), the camera, the textures and fonts and where assets are found, and the
-// event log. entities/, sand/, screens/ and sound/ include this and no other header of the shell.
+// shared.h — what every part of the game shares: the screen's geometry, the title menu, the
+// game-flow values, the top score and the initials being typed, the frame values (timing, ramps,
+// banner timer, phase tickers), the camera, the textures and fonts and where assets are found,
+// and the event log. It lives in shared/, below the shell, entities/, sand/, screens/ and
+// sound/, and includes none of them, so that no folder's headers loop back to another's.
 //
 // Every value here is a plain global listed once in GAME_STATE below, with its start value, the
 // reset that puts it back, and the fingerprint part that hashes it (or why none does). Their
 // definitions, the plain resets and the recording fingerprint are all made from that list
-// (game_state.cpp, recording_state.cpp). Start-up, the frame loop and the program around the game
-// are in shell.h, for the shell alone.
-#ifndef SHELL_SHARED_H
-#define SHELL_SHARED_H
+// (game_state.cpp here, shell/recording_state.cpp). Start-up, the frame loop and the program
+// around the game are in shell/shell.h, for the shell alone; AssetPath and StartGameOver,
+// declared here, are the shell's (install_layout.cpp, game_over.cpp).
+#ifndef SHARED_SHARED_H
+#define SHARED_SHARED_H
 
 #include "raylib.h"
 
-#include "shell/event_log.h"
+#include "shared/event_log.h"
 
 // ------------------------------------------------------------------ screen
 
@@ -206,10 +208,16 @@ void ResetFrameLoop(void);
 // ResetFrameDraw: the camera still and centred (rotation 0, zoom 1), no shake, the CRT pass on.
 void ResetFrameDraw(void);
 
-// ------------------------------------------------------------------ assets (install_layout.cpp)
+// ------------------------------------------------------------------ the ending (shell/game_over.cpp)
+
+// Fade, slow motion and mosaic toward the end of the run, with its two sounds; called by the bins
+// when they stay covered past the countdown.
+void StartGameOver(void);
+
+// ------------------------------------------------------------------ assets (shell/install_layout.cpp)
 
 // Every asset path goes through here: "gfx/x.png" as given, or under the asset folder.
 // The answer lives until four more calls.
 const char *AssetPath(const char *relative);
 
-#endif // SHELL_SHARED_H
+#endif // SHARED_SHARED_H
