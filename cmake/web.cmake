@@ -27,7 +27,7 @@ target_link_libraries(web_libraries INTERFACE
 add_library(raylib_api INTERFACE)
 target_include_directories(raylib_api INTERFACE ${CMAKE_SOURCE_DIR}/src/platform)
 
-file(GLOB core_sources CONFIGURE_DEPENDS src/platform/*.cpp)
+file(GLOB core_sources CONFIGURE_DEPENDS src/platform/*.cpp src/files/*.cpp)
 add_library(platform_core STATIC ${core_sources})
 target_link_libraries(platform_core PUBLIC raylib_api web_libraries)
 
@@ -49,7 +49,7 @@ endforeach()
 # ---------------------------------------------------------------- the game
 # The desktop's entry and its signal handling stay out; src/web/ has the browser's.
 set(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/web/web_termination.cpp)
-foreach(area util shell entities sand sound screens)
+foreach(area util shared shell entities sand sound screens)
   file(GLOB area_sources CONFIGURE_DEPENDS src/${area}/*.cpp)
   list(APPEND GAME_SOURCES ${area_sources})
 endforeach()
@@ -65,8 +65,22 @@ set(PAGE ${CMAKE_BINARY_DIR}/page)
 set(WEB ${CMAKE_SOURCE_DIR}/src/web)
 add_executable(briskvane src/web/web_main.cpp)
 target_link_libraries(briskvane PRIVATE briskvane_game platform_sdl)
+# The page's canvas takes the game's screen size from shared.h, the one place that decides it;
+# page.js reads it back from the canvas.
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/shared/shared.h screen_lines REGEX "^constexpr int SCREEN_(WIDTH|HEIGHT) = [0-9]+;")
+foreach(line ${screen_lines})
+  string(REGEX REPLACE "^constexpr int (SCREEN_[A-Z]+) = ([0-9]+);.*" "\\1;\\2" pair "${line}")
+  list(GET pair 0 name)
+  list(GET pair 1 value)
+  set(${name} ${value})
+endforeach()
+if(NOT SCREEN_WIDTH OR NOT SCREEN_HEIGHT)
+  message(FATAL_ERROR "web: no SCREEN_WIDTH and SCREEN_HEIGHT found in src/shared/shared.h")
+endif()
+configure_file(${WEB}/shell.html ${CMAKE_BINARY_DIR}/shell.html @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shared/shared.h)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
-  LINK_DEPENDS "${WEB}/shell.html;${WEB}/storage.js")
+  LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js")
 # The browser calls the game once per animation frame (web_main.cpp): no asyncify is needed.
 target_link_options(briskvane PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -76,7 +90,7 @@ target_link_options(briskvane PRIVATE
   # What SDL's own JavaScript calls and our storage.js names (emscripten's SDL port adds these).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB}/library_functions.txt
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/share/briskvane
-  --shell-file ${WEB}/shell.html --pre-js ${WEB}/storage.js)
+  --shell-file ${CMAKE_BINARY_DIR}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
 add_custom_command(TARGET briskvane POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${PAGE}/

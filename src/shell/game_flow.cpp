@@ -278,7 +278,7 @@ static void BeginRun(int tutorial)
 static void MoveMenuChoice(int input, int step)
 {
     int next = MenuChoice + step;
-    if (!ControlHeld(input) || ControlLatched(input) || next < MENU_START_GAME || next > MENU_EXIT) return;
+    if (!ControlHeld(input) || ControlLatched(input) || next < 0 || next >= MENU_COUNT) return;
     MenuChoice = next;
     PlaySound(SoundBank[SFX_MENU_MOVE]);
     LatchControl(input);
@@ -307,8 +307,9 @@ static bool ConfirmReleased(void)
 static void AfterFadeOutFrame(void)
 {
     if (FadeAlpha < 1.0f) return;
-    if (MenuChoice == MENU_EXIT) FlowStage = FLOW_ENDED;
-    else BeginRun(MenuChoice == MENU_TUTORIAL ? 1 : 0);
+    const MenuAction action = TITLE_MENU_ITEMS[MenuChoice].action;
+    if (action == MenuAction::LEAVE_GAME) FlowStage = FLOW_ENDED;
+    else BeginRun(action == MenuAction::PLAY_TUTORIAL ? 1 : 0);
 }
 
 // After each title frame: J and K (a held key's wait comes first, the menu after it), the menu,

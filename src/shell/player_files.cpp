@@ -44,6 +44,8 @@ const char *FolderPath(const char *folder, const char *name)
 
 const char *PlayerFilePath(const char *name) { return FolderPath(DataFolder, name); }
 
+void OpenLog(void) { OpenLogAt(PlayerFilePath("__LOG.txt")); }
+
 const char *StartFolderPath(const char *name)
 {
     return name[0] == '/' ? name : FolderPath(StartFolder, name);

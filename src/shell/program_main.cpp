@@ -23,8 +23,6 @@
 
 RenderTexture2D SceneTarget;
 RenderTexture2D ScratchTarget;
-float ScreenAspect = 1.25f;
-Vector2 ScreenSize = { (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT };
 
 void ShutDown(void)
 {

@@ -17,10 +17,6 @@
 #include <stdio.h>
 #include <string.h>
 
-int TopScore = 666;
-char TopInitials[4] = { 0, 0, 0, 0 };
-InitialsEntryRecord InitialsEntry = { 0, { 0, 0, 0 }, 0, 0 };
-
 // The formatted banner that the top-score entry of TickerTexts points to once the file has been read. It
 // lives for the whole program run; at most 54 characters and the terminating 0.
 static char TopScoreBanner[55];
@@ -29,13 +25,6 @@ static char TopScoreBanner[55];
 static void ClearInitialsEntry(void)
 {
     InitialsEntry = InitialsEntryRecord{ 0, { 0, 0, 0 }, 0, 0 };
-}
-
-void ResetTopScore(void)
-{
-    memset(TopInitials, 0, sizeof TopInitials);
-    ClearInitialsEntry();
-    TopScore = 666;
 }
 
 // ------------------------------------------------------------------ the seven bytes

@@ -4,9 +4,9 @@
 // ask (window.briskvaneState). Loaded before the program, whose settings it gathers in Module.
 'use strict';
 
-const GAME_WIDTH = 1280;
-const GAME_HEIGHT = 1024;
 const canvas = document.getElementById('screen');
+const GAME_WIDTH = canvas.width;     // the game's screen, written into the page by the build
+const GAME_HEIGHT = canvas.height;
 
 function show(id, shown) {
   document.getElementById(id).hidden = !shown;

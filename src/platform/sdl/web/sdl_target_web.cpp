@@ -8,6 +8,7 @@
 #include "sdl/sdl_target.h"
 
 #include "backend.h"
+#include "glsl_es.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
