@@ -228,4 +228,19 @@ void StartAnimation(int32_t slot, int32_t animId, int32_t repeats);
 void StopAnimation(int32_t slot);  // kept by the rules; no part of the game calls it today
 void StepAnimations(void);       // first thing of the tickers step, every update step
 
+// ---------------------------------------------------------------- the entities and the sand (sand_interplay.cpp)
+
+// Column and row of a screen point, truncated toward zero; a point too far off to be held
+// in an int maps to a cell outside the grid.
+int CellColumnOf(float x);
+int CellRowOf(float y);
+
+bool DepositGrain(int32_t slot);    // by MOVE_GRAIN after the move: true = landed, kill it
+bool EraseOnContact(int32_t slot);  // by MOVE_ERASER after the move: true = used up, kill it
+void EraseSandRect(int centreCol, int centreRow, int width, int height);
+void DissolveSandColour(int v);     // by MOVE_CONTAINER when a container's flight ends
+int32_t SpawnSandDust(int col, int row, int v);  // one dust particle at a cell, or -1
+void EmptyBin(int bin);         // clears the interior, starts the banner, launches the container
+void CheckFullBins(void);       // by the director, right after StepSand
+
 #endif // ENTITIES_H

@@ -6,9 +6,7 @@
 // starts: fade to black, slow motion and the mosaic, and GameOver once the mosaic is deep.
 #include "sand/sand.h"
 
-#include "entities/entities.h"
 #include "shared/shared.h"
-#include "sound/sound.h"
 
 #define COVER_GRACE_STEPS 180   // three seconds at 60 steps per second
 #define COVER_SECONDS 10
@@ -31,37 +29,6 @@ bool IsBinFull(int bin)
         for (int c = 1; c <= BIN_INTERIOR_COLS; c++)
             if (SandGrid.sand[BIN_INTERIOR_TOP + r][left + c] == SAND_EMPTY) return false;
     return true;
-}
-
-static void StartLaunchBanner(void)
-{
-    BannerKind = 1;
-    BannerAge = 0;
-    BannerDuration = 240;
-    BannerFadeInEnd = (float)BannerDuration * 0.1f;
-    BannerFadeOutStart = (float)BannerDuration * 0.8f;
-}
-
-void EmptyBin(int bin)
-{
-    if (!IsBinIndex(bin)) return;
-    int left = BinLeftColumn(bin);
-    // The funnel keeps its sand; it trickles into the emptied interior over the next steps.
-    for (int r = 0; r < BIN_INTERIOR_ROWS; r++)
-        for (int c = 1; c <= BIN_INTERIOR_COLS; c++)
-            SandGrid.sand[BIN_INTERIOR_TOP + r][left + c] = SAND_EMPTY;
-    StartLaunchBanner();
-    LaunchContainer(bin);
-}
-
-void CheckFullBins(void)
-{
-    for (int bin = 0; bin < BIN_COUNT; bin++) {
-        if (!IsBinFull(bin)) continue;
-        EmptyBin(bin);
-        ContainersLaunched += 1;
-        ScoreToAdd += POINTS_CONTAINER;
-    }
 }
 
 // The 17 cells that hug a bin's funnel from outside: the cell above the tip, then one pair

@@ -1,6 +1,7 @@
-// sand.h — the sand field: the grid and its automaton, the three bins, how entities add
-// sand to the field and carve it, and bin filling and covering. The playfield's drawing (sand,
-// bins, entities in painter's order) is the screens' (screens.h).
+// sand.h — the sand field: the grid and its automaton, the three bins, and their filling and
+// covering. It knows nothing of the entities: how entities add sand to the field and carve it,
+// and the emptying of a full bin into a launched container, are the entities' (entities.h,
+// sand_interplay.cpp); the playfield's drawing is the screens' (screens.h).
 //
 // The field is a fixed grid of 6-pixel cells along the bottom of the screen. Cell values
 // are sand colours; a static zone mask says which sand may enter which cell, and that one
@@ -9,8 +10,6 @@
 #define SAND_H
 
 #include "raylib.h"
-
-#include "entities/entities.h"
 
 #include <cstdint>
 
@@ -69,19 +68,6 @@ void StepSand(void);        // one automaton step; by the director each update s
 void SettleCellRightFirst(int col, int row, int v);  // by StepSand only, row 0..98
 void SettleCellLeftFirst(int col, int row, int v);   // by StepSand only, row 0..98
 
-// ---------------------------------------------------------------- sand and entities
-
-// Column and row of a screen point, truncated toward zero; a point too far off to be held
-// in an int maps to a cell outside the grid.
-int CellColumnOf(float x);
-int CellRowOf(float y);
-
-bool DepositGrain(int32_t slot);    // by MOVE_GRAIN after the move: true = landed, kill it
-bool EraseOnContact(int32_t slot);  // by MOVE_ERASER after the move: true = used up, kill it
-void EraseSandRect(int centreCol, int centreRow, int width, int height);
-void DissolveSandColour(int v);     // by MOVE_CONTAINER when a container's flight ends
-int32_t SpawnSandDust(int col, int row, int v);  // one dust particle at a cell, or -1
-
 // ---------------------------------------------------------------- bins and end of game
 
 extern int32_t CoveredSteps;    // steps in a row with every bin roof covered
@@ -89,8 +75,6 @@ extern int32_t CoverCountdown;  // seconds left, shown by the WARNING banner
 extern int32_t CoverTick;       // steps counted within the current countdown second
 
 bool IsBinFull(int bin);        // every interior cell holds sand
-void EmptyBin(int bin);         // clears the interior, starts the banner, launches the container
-void CheckFullBins(void);       // by the director, right after StepSand
 bool AreBinsCoveredUp(void);    // all 51 roof-outline cells occupied
 void CheckBinsCovered(void);    // by the update step in MODE_PLAY while GameOver is clear
 void ResetCoverTimers(void);    // called by the new-game reset: no covered steps, countdown at 10

@@ -228,12 +228,12 @@ bool UsePlayerFolder(const char *folder);
 // player started in (an absolute one as given); name under folder. Each answer lives until four
 // more calls of any of them; before SettlePlayerFiles the names are answered as given.
 const char *PlayerFilePath(const char *name);
+const char *StartFolderPath(const char *name);
+const char *FolderPath(const char *folder, const char *name);
 
 // Opens "__LOG.txt" in the player's data folder (PlayerFilePath) for appending; called once by
 // start-up before any asset is loaded, and again when the data folder is made anew.
 void OpenLog(void);
-const char *StartFolderPath(const char *name);
-const char *FolderPath(const char *folder, const char *name);
 
 // Called by the top-score save before it writes: an installed game's data folder, deleted while
 // the game ran, is made again and the log reopened there.

@@ -3,6 +3,7 @@
 #include "sand_fixture.h"
 
 #include "platform_hooks.h"
+#include "screens/screens.h"
 #include "shell/shell.h"
 
 #include <algorithm>

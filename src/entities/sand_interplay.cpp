@@ -1,12 +1,13 @@
-// sand_interplay.cpp — how entities add sand to the field and take it away.
+// sand_interplay.cpp — how entities add sand to the field and take it away, and how a full bin
+// is emptied into a launched container.
 //
 // Flying grains become cells when they touch anything; eraser particles bite 3 x 3 holes;
 // a container's burst dissolves its colour from the whole field into rising dust. Bin
 // interiors (zone non-zero below the funnels) are protected from erasing and dissolving,
 // so sand that made it into a bin stays there until the bin is emptied.
-#include "sand/sand.h"
-
 #include "entities/entities.h"
+
+#include "sand/sand.h"
 #include "shared/shared.h"
 #include "util/util.h"
 
@@ -167,5 +168,38 @@ void DissolveSandColour(int v)
             SandGrid.sand[row][col] = SAND_EMPTY;
             ScoreToAdd += POINTS_DUST;
         }
+    }
+}
+
+// ------------------------------------------------------------------ a full bin emptied
+
+static void StartLaunchBanner(void)
+{
+    BannerKind = 1;
+    BannerAge = 0;
+    BannerDuration = 240;
+    BannerFadeInEnd = (float)BannerDuration * 0.1f;
+    BannerFadeOutStart = (float)BannerDuration * 0.8f;
+}
+
+void EmptyBin(int bin)
+{
+    if (bin < 0 || bin >= BIN_COUNT) return;
+    int left = BinLeftColumn(bin);
+    // The funnel keeps its sand; it trickles into the emptied interior over the next steps.
+    for (int r = 0; r < BIN_INTERIOR_ROWS; r++)
+        for (int c = 1; c <= BIN_INTERIOR_COLS; c++)
+            SandGrid.sand[BIN_INTERIOR_TOP + r][left + c] = SAND_EMPTY;
+    StartLaunchBanner();
+    LaunchContainer(bin);
+}
+
+void CheckFullBins(void)
+{
+    for (int bin = 0; bin < BIN_COUNT; bin++) {
+        if (!IsBinFull(bin)) continue;
+        EmptyBin(bin);
+        ContainersLaunched += 1;
+        ScoreToAdd += POINTS_CONTAINER;
     }
 }
