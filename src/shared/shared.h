@@ -36,6 +36,22 @@ enum {
     MODE_INITIALS = 4
 };
 
+// FlowStage values: the waits of the game flow (shell/game_flow.cpp), in the order a game goes through them.
+enum {
+    FLOW_TITLE,            // the title menu, until a choice is confirmed at its release
+    FLOW_FADE_OUT,         // the fade to black after the choice
+    FLOW_FADE_IN,          // the run's fade in from black
+    FLOW_PLAY,             // the run, until GameOver
+    FLOW_SUMMARY_SETTLE,   // the summary fades in and the fire held from the run is let go
+    FLOW_SUMMARY_WAIT,     // until a fresh press of fire
+    FLOW_SUMMARY_RELEASE,  // until that press is let go
+    FLOW_INITIALS_OPEN,    // the initials page's first frame, and on while SPACE is held
+    FLOW_INITIALS_TYPE,    // until the third initial is typed
+    FLOW_INITIALS_PAUSE,   // the two-second pause after it
+    FLOW_INITIALS_LAST,    // the page's last frame, then the save
+    FLOW_ENDED             // EXIT confirmed and faded out: the program ends
+};
+
 // The title menu, top to bottom: M(entry, its text, what confirming it does). The title page
 // draws the texts in this order and the game flow acts on the chosen entry's action; an entry
 // added here is drawn, reachable with up and down, and acted on with no other change.
@@ -111,6 +127,11 @@ enum class StatePart { FLOW, SCORE, NONE };
     V(unsigned char, GameOver, FLOW_STATE, 0, FLOW, "")       /* set when the run has ended */  \
     V(unsigned char, EndingStarted, FLOW_STATE, 0, FLOW, "")  /* the game-over ending began */  \
     V(SummaryRecord, Summary, KEPT, {}, SCORE, "")    /* copied when a game ends */             \
+    /* where the flow stands between two frames; the flow sets them itself as it goes */      \
+    V(int, FlowStage, KEPT, FLOW_TITLE, FLOW, "")     /* FLOW_*: the wait of the next frame */  \
+    V(int, DeviceKeyHeld, KEPT, 0, FLOW, "")          /* KEY_J or KEY_K held, waited on; 0 */   \
+    V(int, InitialsPauseLeft, KEPT, 0, FLOW, "")      /* frames of the initials' pause left */  \
+    V(unsigned char, ConfirmLatch, KEPT, 0, FLOW, "") /* the title's confirm has been held */   \
                                                                                                 \
     /* top score and the initials being typed */                                                \
     V(int, TopScore, TOP_SCORE, 666, SCORE, "")       /* 666 after a reset, then the file's */  \

@@ -7,7 +7,7 @@
 // tests), so a caller may stop between any two frames and nothing here ever blocks.
 //
 // The flow is a set of explicit stages rather than coroutines: where it stands is four plain
-// globals (FlowStage and the three below it), which a recording's fingerprint can hash and a
+// values of the game-state list (shared/shared.h), which the recording fingerprint hashes and a
 // test can read, nothing is allocated, and each stage is one wait of the sequence, read top to
 // bottom below. A Begin procedure is what the flow does before a wait's first frame; an After
 // procedure is the test the flow makes after every frame of that wait, and what follows when the
@@ -22,12 +22,8 @@
 #include "screens/screens.h"
 #include "sound/sound.h"
 
-// ------------------------------------------------------------------ where the flow stands
-
-int FlowStage = FLOW_TITLE;     // FLOW_*: the wait the next frame belongs to
-int DeviceKeyHeld = 0;          // KEY_J or KEY_K while the flow waits for it to be let go; 0
-int InitialsPauseLeft = 0;      // frames of the pause after the third initial still to run
-bool ConfirmLatch = false;      // the title's confirm control held; the choice is taken at release
+// Where the flow stands (FlowStage, DeviceKeyHeld, InitialsPauseLeft, ConfirmLatch) is listed
+// with the rest of the game's state in shared/shared.h.
 
 // Per step, both fades: from clear to black and back in 25 steps.
 static const float FADE_RATE = 0.04f;

@@ -16,27 +16,6 @@
 
 // ------------------------------------------------------------------ game flow (game_flow.cpp)
 
-// The waits of the flow, in the order a game goes through them.
-enum {
-    FLOW_TITLE,            // the title menu, until a choice is confirmed at its release
-    FLOW_FADE_OUT,         // the fade to black after the choice
-    FLOW_FADE_IN,          // the run's fade in from black
-    FLOW_PLAY,             // the run, until GameOver
-    FLOW_SUMMARY_SETTLE,   // the summary fades in and the fire held from the run is let go
-    FLOW_SUMMARY_WAIT,     // until a fresh press of fire
-    FLOW_SUMMARY_RELEASE,  // until that press is let go
-    FLOW_INITIALS_OPEN,    // the initials page's first frame, and on while SPACE is held
-    FLOW_INITIALS_TYPE,    // until the third initial is typed
-    FLOW_INITIALS_PAUSE,   // the two-second pause after it
-    FLOW_INITIALS_LAST,    // the page's last frame, then the save
-    FLOW_ENDED             // EXIT confirmed and faded out: the program ends
-};
-
-// Where the flow stands between two frames: the game state of the flow itself.
-extern int FlowStage;          // FLOW_*
-extern int DeviceKeyHeld;      // KEY_J or KEY_K while the flow waits for it to be let go; 0
-extern int InitialsPauseLeft;  // frames of the pause after the third initial still to run
-extern bool ConfirmLatch;      // the title's confirm control has been held since the title began
 
 // Called once by StartGame, after the start-up: the new game and the title, ready for the first
 // frame. Tests call it to start the flow again.
