@@ -341,7 +341,18 @@ static void TimePasses(FrameFigures &figures)
 
 static Floor CaptureFloor(const FrameState &f);
 
-// Each frame's picture, and what the X server shows after the floor's replay of its work.
+// A render target's picture, the right way up.
+static void SaveTarget(RenderTexture2D target, const std::string &path)
+{
+    Image image = LoadImageFromTexture(target.texture);
+    ImageFlipVertical(&image);
+    ExportImage(image, path.c_str());
+    UnloadImage(image);
+}
+
+// Each frame's picture, the scene it was copied from (with the mosaic under way, the scratch
+// target the mosaic filtered the scene into), and what the X server shows after the floor's
+// replay of its work.
 static void SaveShots(const char *folder, int repeats)
 {
     HookKeepWindowPixels(true);
@@ -355,6 +366,7 @@ static void SaveShots(const char *folder, int repeats)
         Image image = HookReadWindowPixels();
         ExportImage(image, (path + ".png").c_str());
         UnloadImage(image);
+        SaveTarget(MosaicAmount > 0.0f ? ScratchTarget : SceneTarget, path + "_scene.png");
         std::string grab = "import -window bench_game_frames_sdl " + path;
         if (system((grab + "_x11.png").c_str()) != 0) printf("could not grab the window\n");
         DrawFloor(CaptureFloor(f));

@@ -5,6 +5,8 @@
 
 #include "shell/shell.h"
 
+#include "sand/sand.h"
+
 Texture2D TitleTexture;
 Texture2D TitleBackground;
 Texture2D SummaryBackground;
@@ -52,6 +54,7 @@ void LoadTextures(void)
     // The cloud band and the banner stripes scroll their source rectangles past the edge.
     SetTextureWrap(CloudTexture, TEXTURE_WRAP_REPEAT);
     SetTextureWrap(StripeTexture, TEXTURE_WRAP_REPEAT);
+    LoadSandTexture();
 }
 
 // A second load (the tests reload after changing folders) first frees the fonts it replaces;
