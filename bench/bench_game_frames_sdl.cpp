@@ -37,6 +37,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ struct FloorRun {
     unsigned int target;
     int width, height;
     GLuint program, texture;
-    bool replace;           // the copy of a picture: blending off
+    bool replace;           // the copy of a picture, or opaque quads: blending off
     bool additive;
     int firstQuad, quads;
 };
@@ -150,8 +151,10 @@ static void BuildFloorObjects(void)
     for (int a = 0; a < 3; a++) glEnableVertexAttribArray(a);
 }
 
-// Every texel of the texture has alpha 255 (read back once per texture).
-static bool TextureIsOpaque(GLuint texture)
+// Every texel of the texture has alpha 255 (read back once per texture and capture).
+static std::map<GLuint, bool> opaqueTextures;
+
+static bool ReadTextureIsOpaque(GLuint texture)
 {
     GLint w = 0, h = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -162,6 +165,26 @@ static bool TextureIsOpaque(GLuint texture)
     for (size_t i = 3; i < texels.size(); i += 4)
         if (texels[i] != 255) return false;
     return w > 0;
+}
+
+static bool TextureIsOpaque(GLuint texture)
+{
+    auto known = opaqueTextures.find(texture);
+    if (known != opaqueTextures.end()) return known->second;
+    return opaqueTextures[texture] = ReadTextureIsOpaque(texture);
+}
+
+static bool IsSceneTexture(unsigned int id);
+
+// A quad of the default program, alpha-blended, that leaves nothing beneath showing: drawn with
+// blending off it gives the same pixels.
+static bool QuadIsOpaque(const RecordedBatch &b, const RecordedVertex *q)
+{
+    if (b.shaderId != BackendDefaultShader() || b.blendMode != BLEND_ALPHA || IsSceneTexture(b.textureId))
+        return false;
+    for (int i = 0; i < 4; i++)
+        if (q[i].color.a != 255) return false;
+    return TextureIsOpaque(b.textureId);
 }
 
 static bool IsWhiteTexel(GLuint texture)
@@ -248,12 +271,13 @@ static Floor BuildFloor(const std::vector<RecordedBatch> &batches)
         if (defaultProgram) program = floorPrograms[plain ? FLOOR_COLOUR : FLOOR_TEXTURE];
         for (int i = first; i < quads; i++) {
             bool copy = replace && i == first;
+            bool blendOff = copy || QuadIsOpaque(b, &b.vertices[(size_t)i * 4]);
             FloorRun *run = floor.runs.empty() ? nullptr : &floor.runs.back();
             if (!run || run->target != b.targetId || run->program != program ||
-                run->texture != b.textureId || run->replace != copy ||
+                run->texture != b.textureId || run->replace != blendOff ||
                 run->additive != (b.blendMode == BLEND_ADDITIVE) || copy) {
                 floor.runs.push_back(FloorRun{ b.targetId, b.targetWidth, b.targetHeight, program,
-                                               b.textureId, copy, b.blendMode == BLEND_ADDITIVE,
+                                               b.textureId, blendOff, b.blendMode == BLEND_ADDITIVE,
                                                (int)floor.vertices.size() / 4, 0 });
                 run = &floor.runs.back();
             }
@@ -290,8 +314,9 @@ static void DrawFloor(const Floor &floor)
         glUseProgram(r.program);
         SetFloorProjection(r.program, r.width, r.height);
         glBindTexture(GL_TEXTURE_2D, r.texture);
-        if (r.replace) glBlendFunc(GL_ONE, GL_ZERO);
-        else glBlendFunc(GL_SRC_ALPHA, r.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        if (r.replace) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, r.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         size_t base = (size_t)r.firstQuad * 4 * stride;
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (const void *)(base + offsetof(BackendVertex, x)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (const void *)(base + offsetof(BackendVertex, u)));
@@ -376,6 +401,7 @@ static void SaveShots(const char *folder, int repeats)
 
 static Floor CaptureFloor(const FrameState &f)
 {
+    opaqueTextures.clear();   // the sand's texture changes between captures
     SetUpState(f);
     HookClearCapturedBatches();
     HookStartBatchCapture();
