@@ -8,16 +8,18 @@
 // The floor is the least a GL program must do for the same picture, replayed here by hand: the
 // frame's quads as the layer received them (captured once), less the work a later opaque quad
 // over the whole target hides, with touching plain cells of one colour in a row joined, drawn
-// through a colour-only program where the texture is one white texel, and every copy of a
-// picture replacing its target's pixels; one upload, one draw call per run of one state, then
-// the swap. Frames and floors take turns, round after round; per frame it prints the medians
+// through a colour-only program where the texture is one white texel, every copy of a picture
+// replacing its target's pixels, and every opaque quad of the default program (texture and
+// corners of alpha 255) drawn with blending off; one upload, one draw call per run of one state,
+// then the swap. Frames and floors take turns, round after round; per frame it prints the medians
 // of both (wall time, and the process's CPU time, which a busy machine disturbs less), their
 // ratios, and the passes of the game's frame (timed apart, see bench_gl.h).
 //
 // Run in a folder that holds the game's assets (build/run), under Xvfb with Mesa:
 //   cd build/run && DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 ../bench_game_frames_sdl [rounds] [frames]
 // With "shots FOLDER [repeats]" it times nothing: it draws each frame repeats times (2 unless
-// told) and saves the window's read-back as FOLDER/<frame>.png and what the X server shows of
+// told) and saves the window's read-back as FOLDER/<frame>.png, the finished scene the window
+// copy read as FOLDER/<frame>_scene.png, and what the X server shows of
 // the window as FOLDER/<frame>_x11.png, to compare two builds; then what the X server shows
 // after the floor's replay of the frame, FOLDER/<frame>_floor_x11.png, which must be the same.
 #include "bench_game_state.h"
