@@ -8,16 +8,18 @@
 // The floor is the least a GL program must do for the same picture, replayed here by hand: the
 // frame's quads as the layer received them (captured once), less the work a later opaque quad
 // over the whole target hides, with touching plain cells of one colour in a row joined, drawn
-// through a colour-only program where the texture is one white texel, and every copy of a
-// picture replacing its target's pixels; one upload, one draw call per run of one state, then
-// the swap. Frames and floors take turns, round after round; per frame it prints the medians
+// through a colour-only program where the texture is one white texel, every copy of a picture
+// replacing its target's pixels, and every opaque quad of the default program (texture and
+// corners of alpha 255) drawn with blending off; one upload, one draw call per run of one state,
+// then the swap. Frames and floors take turns, round after round; per frame it prints the medians
 // of both (wall time, and the process's CPU time, which a busy machine disturbs less), their
 // ratios, and the passes of the game's frame (timed apart, see bench_gl.h).
 //
 // Run in a folder that holds the game's assets (build/run), under Xvfb with Mesa:
 //   cd build/run && DISPLAY=:NN LIBGL_ALWAYS_SOFTWARE=1 ../bench_game_frames_sdl [rounds] [frames]
 // With "shots FOLDER [repeats]" it times nothing: it draws each frame repeats times (2 unless
-// told) and saves the window's read-back as FOLDER/<frame>.png and what the X server shows of
+// told) and saves the window's read-back as FOLDER/<frame>.png, the finished scene the window
+// copy read as FOLDER/<frame>_scene.png, and what the X server shows of
 // the window as FOLDER/<frame>_x11.png, to compare two builds; then what the X server shows
 // after the floor's replay of the frame, FOLDER/<frame>_floor_x11.png, which must be the same.
 #include "bench_game_state.h"
@@ -37,6 +39,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,7 +85,7 @@ struct FloorRun {
     unsigned int target;
     int width, height;
     GLuint program, texture;
-    bool replace;           // the copy of a picture: blending off
+    bool replace;           // the copy of a picture, or opaque quads: blending off
     bool additive;
     int firstQuad, quads;
 };
@@ -150,8 +153,10 @@ static void BuildFloorObjects(void)
     for (int a = 0; a < 3; a++) glEnableVertexAttribArray(a);
 }
 
-// Every texel of the texture has alpha 255 (read back once per texture).
-static bool TextureIsOpaque(GLuint texture)
+// Every texel of the texture has alpha 255 (read back once per texture and capture).
+static std::map<GLuint, bool> opaqueTextures;
+
+static bool ReadTextureIsOpaque(GLuint texture)
 {
     GLint w = 0, h = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -162,6 +167,26 @@ static bool TextureIsOpaque(GLuint texture)
     for (size_t i = 3; i < texels.size(); i += 4)
         if (texels[i] != 255) return false;
     return w > 0;
+}
+
+static bool TextureIsOpaque(GLuint texture)
+{
+    auto known = opaqueTextures.find(texture);
+    if (known != opaqueTextures.end()) return known->second;
+    return opaqueTextures[texture] = ReadTextureIsOpaque(texture);
+}
+
+static bool IsSceneTexture(unsigned int id);
+
+// A quad of the default program, alpha-blended, that leaves nothing beneath showing: drawn with
+// blending off it gives the same pixels.
+static bool QuadIsOpaque(const RecordedBatch &b, const RecordedVertex *q)
+{
+    if (b.shaderId != BackendDefaultShader() || b.blendMode != BLEND_ALPHA || IsSceneTexture(b.textureId))
+        return false;
+    for (int i = 0; i < 4; i++)
+        if (q[i].color.a != 255) return false;
+    return TextureIsOpaque(b.textureId);
 }
 
 static bool IsWhiteTexel(GLuint texture)
@@ -248,12 +273,13 @@ static Floor BuildFloor(const std::vector<RecordedBatch> &batches)
         if (defaultProgram) program = floorPrograms[plain ? FLOOR_COLOUR : FLOOR_TEXTURE];
         for (int i = first; i < quads; i++) {
             bool copy = replace && i == first;
+            bool blendOff = copy || QuadIsOpaque(b, &b.vertices[(size_t)i * 4]);
             FloorRun *run = floor.runs.empty() ? nullptr : &floor.runs.back();
             if (!run || run->target != b.targetId || run->program != program ||
-                run->texture != b.textureId || run->replace != copy ||
+                run->texture != b.textureId || run->replace != blendOff ||
                 run->additive != (b.blendMode == BLEND_ADDITIVE) || copy) {
                 floor.runs.push_back(FloorRun{ b.targetId, b.targetWidth, b.targetHeight, program,
-                                               b.textureId, copy, b.blendMode == BLEND_ADDITIVE,
+                                               b.textureId, blendOff, b.blendMode == BLEND_ADDITIVE,
                                                (int)floor.vertices.size() / 4, 0 });
                 run = &floor.runs.back();
             }
@@ -290,8 +316,9 @@ static void DrawFloor(const Floor &floor)
         glUseProgram(r.program);
         SetFloorProjection(r.program, r.width, r.height);
         glBindTexture(GL_TEXTURE_2D, r.texture);
-        if (r.replace) glBlendFunc(GL_ONE, GL_ZERO);
-        else glBlendFunc(GL_SRC_ALPHA, r.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        if (r.replace) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, r.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         size_t base = (size_t)r.firstQuad * 4 * stride;
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (const void *)(base + offsetof(BackendVertex, x)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (const void *)(base + offsetof(BackendVertex, u)));
@@ -341,7 +368,18 @@ static void TimePasses(FrameFigures &figures)
 
 static Floor CaptureFloor(const FrameState &f);
 
-// Each frame's picture, and what the X server shows after the floor's replay of its work.
+// A render target's picture, the right way up.
+static void SaveTarget(RenderTexture2D target, const std::string &path)
+{
+    Image image = LoadImageFromTexture(target.texture);
+    ImageFlipVertical(&image);
+    ExportImage(image, path.c_str());
+    UnloadImage(image);
+}
+
+// Each frame's picture, the scene it was copied from (with the mosaic under way, the scratch
+// target the mosaic filtered the scene into), and what the X server shows after the floor's
+// replay of its work.
 static void SaveShots(const char *folder, int repeats)
 {
     HookKeepWindowPixels(true);
@@ -355,6 +393,7 @@ static void SaveShots(const char *folder, int repeats)
         Image image = HookReadWindowPixels();
         ExportImage(image, (path + ".png").c_str());
         UnloadImage(image);
+        SaveTarget(MosaicAmount > 0.0f ? ScratchTarget : SceneTarget, path + "_scene.png");
         std::string grab = "import -window bench_game_frames_sdl " + path;
         if (system((grab + "_x11.png").c_str()) != 0) printf("could not grab the window\n");
         DrawFloor(CaptureFloor(f));
@@ -364,6 +403,7 @@ static void SaveShots(const char *folder, int repeats)
 
 static Floor CaptureFloor(const FrameState &f)
 {
+    opaqueTextures.clear();   // the sand's texture changes between captures
     SetUpState(f);
     HookClearCapturedBatches();
     HookStartBatchCapture();

@@ -22,7 +22,10 @@ void main()
     float blue = texture(texture0, uv - vec2(0.6*texel.x, 0.0)).b;
     vec3 colour = vec3(mix(base.r, red, 0.5), base.g, mix(base.b, blue, 0.5));
 
-    float line = 0.5 + 0.5*cos(uv.y*size.y*3.14159265);
+    float x = fract(uv.y*size.y*0.5) - 0.5;
+    float z = x*x;
+    float s = x*(3.14159265 + z*(-5.16771278 + z*(2.55016404 + z*(-0.59926453 + z*0.08214589))));
+    float line = s*s;
     colour *= 1.06 - 0.14*line;
 
     float edge = dot(centred, centred);

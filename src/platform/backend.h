@@ -95,7 +95,9 @@ void BackendPresent(void);              // EndDrawing, after the last batch: sho
 // rgba: R8G8B8A8, row 0 first, w * h * 4 bytes (NULL: contents undefined). Returns a fresh id > 0
 // (0: failed). New textures sample nearest-pixel and wrap by repeating.
 unsigned int BackendCreateTexture(int w, int h, const void *rgba);
-void BackendUpdateTexture(unsigned int id, int w, int h, const void *rgba);
+// Replaces the texels of the rectangle (x, y, w, h), which lies inside the texture; rgba holds
+// its rows, w * h * 4 bytes.
+void BackendUpdateTexture(unsigned int id, int x, int y, int w, int h, const void *rgba);
 void BackendDeleteTexture(unsigned int id);
 void BackendSetTextureWrap(unsigned int id, int wrap);      // TEXTURE_WRAP_*
 void BackendSetTextureFilter(unsigned int id, int filter);  // TEXTURE_FILTER_*

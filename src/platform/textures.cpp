@@ -110,7 +110,22 @@ void UpdateTexture(Texture2D texture, const void *pixels)
 {
     if (texture.id == 0 || pixels == NULL) return;
     CoreFlush();   // quads queued before the update show the old picture
-    BackendUpdateTexture(texture.id, texture.width, texture.height, pixels);
+    BackendUpdateTexture(texture.id, 0, 0, texture.width, texture.height, pixels);
+}
+
+// pixels: R8G8B8A8 for the rectangle's rows. A rectangle reaching outside the texture changes
+// nothing (OpenGL refuses it too).
+void UpdateTextureRec(Texture2D texture, Rectangle rec, const void *pixels)
+{
+    if (texture.id == 0 || pixels == NULL) return;
+    int x = (int)rec.x, y = (int)rec.y, w = (int)rec.width, h = (int)rec.height;
+    if (!(rec.x >= 0.0f && rec.y >= 0.0f && rec.width > 0.0f && rec.height > 0.0f) ||
+        rec.x + rec.width > (float)texture.width || rec.y + rec.height > (float)texture.height) {
+        CoreWarn("TEXTURE: [ID %i] Update rectangle lies outside the texture", texture.id);
+        return;
+    }
+    CoreFlush();
+    BackendUpdateTexture(texture.id, x, y, w, h, pixels);
 }
 
 void SetTextureFilter(Texture2D texture, int filter)

@@ -11,6 +11,7 @@
 #include "raylib.h"
 
 #include "entities/entities.h"
+#include "sand/sand.h"
 
 #include <cstdint>
 
@@ -183,6 +184,9 @@ extern DrawOrderEntry DrawOrder[MAX_ENTITIES];  // rebuilt every frame, one entr
 // The playfield layers, called by the frame composition in this order inside its camera:
 // DrawSandGrid, DrawBins, BuildDrawOrder, SortDrawOrder (0, MAX_ENTITIES - 1), DrawEntities.
 void DrawSandGrid(void);
+void LoadSandTexture(void);  // by LoadTextures, after the pictures: the field's texture, empty
+extern Texture2D SandTexture;                   // one texel per cell, drawn enlarged
+extern Color SandTexels[GRID_ROWS][GRID_COLS];  // what SandTexture holds since the last draw
 void DrawBins(void);
 void BuildDrawOrder(void);
 void SortDrawOrder(int lo, int hi);

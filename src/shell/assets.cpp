@@ -5,6 +5,8 @@
 
 #include "shell/shell.h"
 
+#include "screens/screens.h"
+
 void LoadTextures(void)
 {
     TitleTexture = LoadTexture(AssetPath("gfx/tex_title.png"));
@@ -26,6 +28,7 @@ void LoadTextures(void)
     // The cloud band and the banner stripes scroll their source rectangles past the edge.
     SetTextureWrap(CloudTexture, TEXTURE_WRAP_REPEAT);
     SetTextureWrap(StripeTexture, TEXTURE_WRAP_REPEAT);
+    LoadSandTexture();
 }
 
 // A second load (the tests reload after changing folders) first frees the fonts it replaces;

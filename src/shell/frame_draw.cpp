@@ -2,9 +2,9 @@
 //
 // The whole picture is drawn into SceneTarget: the playfield through the (possibly shaking)
 // camera, then the mode's screen and the overlays in screen coordinates, the fade lying under the
-// HUD and the controls help. An optional mosaic pass filters the target in place, and the copy to
-// the window goes through the CRT shader unless F2 switched it off. The layer order depends only
-// on GameMode.
+// HUD and the controls help. An optional mosaic pass filters the scene into ScratchTarget, and
+// the copy to the window, of whichever target holds the finished picture, goes through the CRT
+// shader unless F2 switched it off. The layer order depends only on GameMode.
 
 #include "shell/shell.h"
 
@@ -80,30 +80,33 @@ static void ComposeOverlays(int mode)
 
 // ------------------------------------------------------------------ passes
 
-// Each plain DrawTexture of a render target turns the picture upside down; the two copies
-// cancel out. ScratchTarget is not cleared: the full-size copy overwrites it.
+// A render target's whole picture as a source rectangle: the negative height undoes the
+// target's upside-down storage, so the copy is the right way up.
+static Rectangle WholePicture(RenderTexture2D target)
+{
+    return Rectangle{ 0.0f, 0.0f, (float)target.texture.width, (float)-target.texture.height };
+}
+
+// Filters the scene into ScratchTarget, the right way up, where the copy to the window takes it
+// (no copy back into the scene: one full-screen pass fewer). ScratchTarget is not cleared: the
+// full-size copy overwrites it.
 void ApplyMosaic(void)
 {
+    Rectangle dest = { 0.0f, 0.0f, (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT };
     BeginTextureMode(ScratchTarget);
     BeginShaderMode(MosaicShader);
-    DrawTexture(SceneTarget.texture, 0, 0, WHITE);
+    DrawTexturePro(SceneTarget.texture, WholePicture(SceneTarget), dest, Vector2{ 0.0f, 0.0f }, 0.0f,
+                   WHITE);
     EndShaderMode();
-    EndTextureMode();
-
-    BeginTextureMode(SceneTarget);
-    DrawTexture(ScratchTarget.texture, 0, 0, WHITE);
     EndTextureMode();
 }
 
-// The negative source height undoes the target's upside-down storage. The copy covers the whole
-// window, so the window itself is never cleared.
-static void CopySceneToWindow(void)
+// The copy covers the whole window, so the window itself is never cleared.
+static void CopyPictureToWindow(RenderTexture2D picture)
 {
-    Rectangle source = { 0.0f, 0.0f, (float)SceneTarget.texture.width,
-                         (float)-SceneTarget.texture.height };
     Rectangle dest = { 0.0f, 0.0f, (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT };
     if (CrtEnabled) BeginShaderMode(CrtShader);
-    DrawTexturePro(SceneTarget.texture, source, dest, Vector2{ 0.0f, 0.0f }, 0.0f, WHITE);
+    DrawTexturePro(picture.texture, WholePicture(picture), dest, Vector2{ 0.0f, 0.0f }, 0.0f, WHITE);
     if (CrtEnabled) EndShaderMode();
 }
 
@@ -121,7 +124,11 @@ void DrawFrame(int mode)
     ComposeOverlays(mode);
     EndTextureMode();
 
-    if (MosaicAmount > 0.0f) ApplyMosaic();
-    CopySceneToWindow();
+    if (MosaicAmount > 0.0f) {
+        ApplyMosaic();
+        CopyPictureToWindow(ScratchTarget);
+    } else {
+        CopyPictureToWindow(SceneTarget);
+    }
     EndDrawing();
 }

@@ -265,7 +265,8 @@ void StepGlobalTickers(void);
 // One composed frame for the given GameMode, called once per displayed frame by RunFrame.
 void DrawFrame(int mode);
 
-// Filters SceneTarget in place through ScratchTarget; called by DrawFrame while MosaicAmount > 0.
+// Filters SceneTarget into ScratchTarget, which the window copy then shows; called by DrawFrame
+// while MosaicAmount > 0.
 void ApplyMosaic(void);
 
 // ------------------------------------------------------------------ shaders (shaders.cpp)

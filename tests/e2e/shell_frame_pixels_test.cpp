@@ -1,8 +1,9 @@
 // Pixel tests of the frame composition on the real backend: the scene target reaches the window
 // whole, plain with F2 off, filtered by the CRT shader with it on (the same picture as the
-// shader gives off-screen), and unharmed by the mosaic's round trip through the scratch target;
-// each copy shows exactly its picture, whatever its target held before.
+// shader gives off-screen), and through the mosaic's scratch target the right way up; each copy
+// shows exactly its picture, whatever its target held before.
 
+#include "sand/sand.h"
 #include "shell/shell.h"
 #include "util/util.h"
 #include "platform_e2e.h"
@@ -79,12 +80,33 @@ TEST_F(ShellFramePixels, PlainCopyShowsTheSceneWhole)
     UnloadImage(image);
 }
 
-TEST_F(ShellFramePixels, MosaicRoundTripKeepsThePicture)
+TEST_F(ShellFramePixels, MosaicKeepsAPlainPicture)
 {
     MosaicAmount = 1.0f;
     Image image = Frame();
     ExpectFadeColourEverywhere(image);
     UnloadImage(image);
+}
+
+// The window shows the scratch target's picture the right way up: with sand in the bottom 240
+// pixels, the coarsest mosaic (blocks of 64 pixels, each the colour at its centre) shows sand
+// in the bottom blocks and none in the top ones.
+TEST_F(ShellFramePixels, MosaicPictureIsTheRightWayUp)
+{
+    FadeAlpha = 0.0f;
+    ResetSandGrid();
+    for (int row = 60; row < GRID_ROWS; row++)
+        for (int col = 0; col < GRID_COLS; col++) SandGrid.sand[row][col] = SAND_CYAN;
+    MosaicAmount = 1.0f;
+    Image image = Frame();
+    const Color cyan = SandPalette[SAND_CYAN];
+    for (int x : { 10, 330, 970 }) {
+        Color bottom = PlatformE2ePixel(image, x, 1000), top = PlatformE2ePixel(image, x, 10);
+        EXPECT_EQ(bottom, (Color{ cyan.r, cyan.g, cyan.b, bottom.a })) << x;
+        EXPECT_NE(top, (Color{ cyan.r, cyan.g, cyan.b, top.a })) << x;
+    }
+    UnloadImage(image);
+    ResetSandGrid();
 }
 
 TEST_F(ShellFramePixels, CrtFilterDarkensCornersAndDrawsScanlines)

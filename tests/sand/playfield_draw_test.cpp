@@ -51,8 +51,10 @@ TEST_F(PlayfieldDrawTest, AGrainIsASixPixelSquareAroundItsPosition)
     EXPECT_EQ(draws[0].color, (Color{255, 161, 0, 255}));
 }
 
-TEST_F(PlayfieldDrawTest, SandCellsAreSquaresInThePaletteColour)
+// Without the field's texture (the picture budget spent) every cell is a square of its own.
+TEST_F(PlayfieldDrawTest, SandCellsAreSquaresInThePaletteColourWithoutTheTexture)
 {
+    SandTexture = Texture2D{};
     Sand(0, 0) = SAND_CYAN;
     Sand(99, 213) = SAND_DIRT;
     DrawSandGrid();
@@ -64,6 +66,53 @@ TEST_F(PlayfieldDrawTest, SandCellsAreSquaresInThePaletteColour)
     EXPECT_EQ(draws[1].dest.x, 1278.0f);
     EXPECT_EQ(draws[1].dest.y, 1018.0f);
     EXPECT_EQ(draws[1].color, (Color{127, 106, 79, 255}));
+}
+
+// With the texture, the field is one quad six times its texels, from the highest occupied row
+// to the bottom, and the texture holds each cell's palette colour (empty cells transparent).
+TEST_F(PlayfieldDrawTest, SandFieldIsOneQuadOfItsTexture)
+{
+    struct FieldCase {
+        int row, col, value;   // one cell set, the rest of the field empty but row 99's corner
+        float sourceY, destY, destHeight;
+    };
+    const FieldCase cases[] = {
+        {0, 0, SAND_CYAN, 0.0f, 424.0f, 600.0f},
+        {57, 130, SAND_LIME, 57.0f, 766.0f, 258.0f},
+        {99, 5, SAND_ORANGE, 99.0f, 1018.0f, 6.0f},
+    };
+    LoadSandTexture();
+    ASSERT_NE(SandTexture.id, 0u);
+    for (const FieldCase &c : cases) {
+        ResetSandGrid();
+        Sand(99, 213) = SAND_DIRT;
+        Sand(c.row, c.col) = c.value;
+        HookClearRecordedDraws();
+        DrawSandGrid();
+        auto draws = Draws();
+        ASSERT_EQ(draws.size(), 1u) << "row " << c.row;
+        EXPECT_EQ(draws[0].call, REC_DRAW_TEXTURE_PRO);
+        EXPECT_EQ(draws[0].textureId, SandTexture.id);
+        EXPECT_EQ(draws[0].source.x, 0.0f);
+        EXPECT_EQ(draws[0].source.y, c.sourceY);
+        EXPECT_EQ(draws[0].source.width, 214.0f);
+        EXPECT_EQ(draws[0].source.height * 6.0f, draws[0].dest.height);
+        EXPECT_EQ(draws[0].dest.x, 0.0f);
+        EXPECT_EQ(draws[0].dest.y, c.destY);
+        EXPECT_EQ(draws[0].dest.width, 1284.0f);
+        EXPECT_EQ(draws[0].dest.height, c.destHeight);
+        EXPECT_EQ(draws[0].color, (Color{255, 255, 255, 255}));
+        for (int row = 0; row < GRID_ROWS; row++)
+            for (int col = 0; col < GRID_COLS; col++)
+                ASSERT_EQ(SandTexels[row][col], SandPalette[Sand(row, col)]) << row << "," << col;
+    }
+
+    ResetSandGrid();
+    HookClearRecordedDraws();
+    DrawSandGrid();
+    EXPECT_TRUE(Draws().empty());  // an empty field draws nothing
+    EXPECT_EQ(SandTexels[99][213].a, 0);
+    SandTexture = Texture2D{};
 }
 
 TEST_F(PlayfieldDrawTest, BinsShowTheirPictureOnlyWhereSandLies)
@@ -90,6 +139,34 @@ TEST_F(PlayfieldDrawTest, BinsShowTheirPictureOnlyWhereSandLies)
     EXPECT_EQ(one[3].dest.x, 282.0f + 318.0f + 84.0f);
     EXPECT_EQ(one[3].dest.y, 856.0f + 156.0f);
     EXPECT_EQ(one[3].dest.width, 6.0f);
+}
+
+// Touching occupied cells of a row show as one strip of the slice; a gap starts another.
+TEST_F(PlayfieldDrawTest, BinPictureRunsOfARowAreOneStrip)
+{
+    for (int c = 0; c < 3; c++) Sand(72, 47 + c) = SAND_CYAN;  // bin 0, top row, columns 0..2
+    Sand(72, 47 + 5) = SAND_CYAN;                              // column 5, alone
+    for (int c = 0; c < 15; c++) Sand(80, 153 + c) = SAND_LIME; // bin 2, row 8, all of it
+    DrawBins();
+    auto draws = Draws();
+    ASSERT_EQ(draws.size(), 6u);
+    struct Strip { float sourceX, sourceY, width, destX, destY; };
+    const Strip strips[] = {
+        {0.0f, 0.0f, 3.0f, 282.0f, 856.0f},
+        {5.0f, 0.0f, 1.0f, 282.0f + 30.0f, 856.0f},
+        {30.0f, 8.0f, 15.0f, 282.0f + 636.0f, 856.0f + 48.0f},
+    };
+    for (int i = 0; i < 3; i++) {
+        const RecordedDraw &d = draws[3 + i];
+        EXPECT_EQ(d.source.x, strips[i].sourceX) << "strip " << i;
+        EXPECT_EQ(d.source.y, strips[i].sourceY) << "strip " << i;
+        EXPECT_EQ(d.source.width, strips[i].width) << "strip " << i;
+        EXPECT_EQ(d.source.height, 1.0f) << "strip " << i;
+        EXPECT_EQ(d.dest.x, strips[i].destX) << "strip " << i;
+        EXPECT_EQ(d.dest.y, strips[i].destY) << "strip " << i;
+        EXPECT_EQ(d.dest.width, 6.0f * strips[i].width) << "strip " << i;
+        EXPECT_EQ(d.dest.height, 6.0f) << "strip " << i;
+    }
 }
 
 // Sorts DrawOrder[0..n-1] holding the given keys on slots 0..n-1; returns the slot order.

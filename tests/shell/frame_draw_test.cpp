@@ -41,12 +41,13 @@ unsigned int RecordedShaderId(Shader shader)
     return shader.id == LoadShaderFromMemory(nullptr, nullptr).id ? 0u : shader.id;
 }
 
-// The copy of the scene target to the window is the frame's last draw.
-void ExpectCopyToWindow(const RecordedDraw &d, bool throughCrt)
+// The copy of the finished picture to the window is the frame's last draw: the scene target's,
+// or with the mosaic under way the scratch target's.
+void ExpectCopyToWindow(const RecordedDraw &d, bool throughCrt, const RenderTexture2D &picture = SceneTarget)
 {
     EXPECT_EQ(d.call, REC_DRAW_TEXTURE_PRO);
     EXPECT_EQ(d.targetId, 0u);
-    EXPECT_EQ(d.textureId, SceneTarget.texture.id);
+    EXPECT_EQ(d.textureId, picture.texture.id);
     EXPECT_EQ(d.source.x, 0.0f);
     EXPECT_EQ(d.source.y, 0.0f);
     EXPECT_EQ(d.source.width, 1280.0f);
@@ -131,19 +132,20 @@ TEST_F(ShellFrameDraw, MosaicFiltersThroughTheScratchTargetWhenPositive)
     MosaicAmount = 0.001f;
     CrtEnabled = 0;  // the mosaic runs whatever F2 says
     std::vector<RecordedDraw> draws = DrawOneFrame(MODE_PLAY);
-    ExpectFrameShape(draws, 2);
-    const RecordedDraw &filter = draws[draws.size() - 3];
-    EXPECT_EQ(filter.call, REC_DRAW_TEXTURE);
+    ExpectFrameShape(draws, 1);
+    const RecordedDraw &filter = draws[draws.size() - 2];
+    EXPECT_EQ(filter.call, REC_DRAW_TEXTURE_PRO);
     EXPECT_EQ(filter.targetId, ScratchTarget.id);
     EXPECT_EQ(filter.textureId, SceneTarget.texture.id);
     EXPECT_EQ(filter.shaderId, RecordedShaderId(MosaicShader));
-    EXPECT_EQ(filter.source.height, 1024.0f);  // a plain copy: turns the picture over
-    const RecordedDraw &back = draws[draws.size() - 2];
-    EXPECT_EQ(back.targetId, SceneTarget.id);
-    EXPECT_EQ(back.textureId, ScratchTarget.texture.id);
-    EXPECT_EQ(back.shaderId, 0u);
-    EXPECT_EQ(back.source.height, 1024.0f);  // and back again
-    ExpectCopyToWindow(draws.back(), false);
+    EXPECT_EQ(filter.source.height, -1024.0f);  // kept the right way up, as the scene is
+    EXPECT_EQ(filter.dest.width, 1280.0f);
+    EXPECT_EQ(filter.dest.height, 1024.0f);
+    ExpectCopyToWindow(draws.back(), false, ScratchTarget);  // no copy back into the scene
+
+    CrtEnabled = 1;
+    draws = DrawOneFrame(MODE_PLAY);
+    ExpectCopyToWindow(draws.back(), true, ScratchTarget);
 }
 
 TEST_F(ShellFrameDraw, ShakeLastsThirtyFramesAndFadesOut)

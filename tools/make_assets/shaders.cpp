@@ -50,6 +50,11 @@ void main()
 //
 // The game copies its scene through it untinted, so colDiffuse and the vertex colour are both
 // exactly 1.0 there: the filter leaves them out rather than multiply every pixel by them.
+//
+// The scanline is 0.5 + 0.5 cos(pi y) over the tube's rows y, which is sin^2(pi x) for x the
+// position within the two-row period less one half (-0.5 .. 0.5). The sine's series to the
+// ninth power is within 0.00001 of it there: the same picture, for a handful of multiplies
+// where a software rasteriser would reduce and evaluate a cosine at every pixel.
 const char *CRT = R"(#version 330
 
 in vec2 fragTexCoord;
@@ -74,7 +79,10 @@ void main()
     float blue = texture(texture0, uv - vec2(0.6*texel.x, 0.0)).b;
     vec3 colour = vec3(mix(base.r, red, 0.5), base.g, mix(base.b, blue, 0.5));
 
-    float line = 0.5 + 0.5*cos(uv.y*size.y*3.14159265);
+    float x = fract(uv.y*size.y*0.5) - 0.5;
+    float z = x*x;
+    float s = x*(3.14159265 + z*(-5.16771278 + z*(2.55016404 + z*(-0.59926453 + z*0.08214589))));
+    float line = s*s;
     colour *= 1.06 - 0.14*line;
 
     float edge = dot(centred, centred);

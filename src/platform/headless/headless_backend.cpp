@@ -64,7 +64,7 @@ unsigned int BackendCreateTexture(int w, int h, const void *)
     return NextTextureId++;
 }
 
-void BackendUpdateTexture(unsigned int, int, int, const void *) {}
+void BackendUpdateTexture(unsigned int, int, int, int, int, const void *) {}
 void BackendDeleteTexture(unsigned int) {}
 void BackendSetTextureWrap(unsigned int, int) {}
 void BackendSetTextureFilter(unsigned int, int) {}

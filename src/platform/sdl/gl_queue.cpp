@@ -291,6 +291,31 @@ static int LastCoveringQuad(const GlDrawState &s, const BackendVertex *vertices,
     return -1;
 }
 
+// Quads of the default program, alpha-blended: an opaque one (texture and corners of alpha
+// 255) gives exactly its own colour and alpha 255 wherever it lands, so it is drawn with
+// blending off, which spares the rasteriser reading and mixing the target's pixels (a full
+// backdrop, a title background, opaque cells). Runs of one kind keep their order.
+static void StageOpaqueAndBlended(GlDrawState s, const BackendVertex *vertices, int quads,
+                                  void (*stage)(const GlDrawState &, const BackendVertex *, int))
+{
+    const bool mayReplace = s.blendMode == BLEND_ALPHA &&
+                            (s.program == GlRenderer.defaultProgram || s.program == GlRenderer.colourProgram);
+    if (!mayReplace) {
+        stage(s, vertices, quads);
+        return;
+    }
+    int start = 0;
+    while (start < quads) {
+        bool opaque = GlQuadIsOpaque(vertices + 4 * start, s.texture);
+        int end = start + 1;
+        while (end < quads && GlQuadIsOpaque(vertices + 4 * end, s.texture) == opaque) end++;
+        GlDrawState run = s;
+        run.blendMode = opaque ? GL_BLEND_REPLACE : BLEND_ALPHA;
+        stage(run, vertices + 4 * start, end - start);
+        start = end;
+    }
+}
+
 // Stages a batch, leaving out what a covering quad in it hides. A copy of a picture replaces
 // the target's pixels, whatever the picture's alpha: the target shows exactly the picture.
 static void StageBatch(GlDrawState s, const BackendVertex *vertices, int quads)
@@ -310,11 +335,11 @@ static void StageBatch(GlDrawState s, const BackendVertex *vertices, int quads)
         }
     }
     if (s.program != GlRenderer.defaultProgram || !GlTextureIsOneTexel(s.texture)) {
-        StageAll(s, vertices, quads);
+        StageOpaqueAndBlended(s, vertices, quads, StageAll);
         return;
     }
     if (GlTextureIsWhite(s.texture)) s.program = GlRenderer.colourProgram;
-    StagePlainQuads(s, vertices, quads);
+    StageOpaqueAndBlended(s, vertices, quads, StagePlainQuads);
 }
 
 // One batch, one glDrawElements; a batch larger than the buffer (never in the game) is split.

@@ -30,9 +30,13 @@ GlBoundState GlBound = { 0, 0, GL_NO_FBO, -1, 0, 0, -1, -1, false, { -1, -1, -1,
 
 // ---------------------------------------------------------------- state helpers
 
+// The replace mode turns blending off: the rasteriser then neither reads the target's pixels
+// nor mixes them, where (ONE, ZERO) would still do both.
 void GlBindBlend(int mode)
 {
     if (mode == GlBound.blend) return;
+    if (mode == GL_BLEND_REPLACE) glDisable(GL_BLEND);
+    else if (GlBound.blend == GL_BLEND_REPLACE || GlBound.blend == -1) glEnable(GL_BLEND);
     GlBound.blend = mode;
     GLenum equation = GL_FUNC_ADD;
     GLenum src = GL_SRC_ALPHA, dst = GL_ONE_MINUS_SRC_ALPHA;

@@ -40,14 +40,14 @@ unsigned int BackendCreateTexture(int w, int h, const void *rgba)
     return texture;
 }
 
-void BackendUpdateTexture(unsigned int id, int w, int h, const void *rgba)
+void BackendUpdateTexture(unsigned int id, int x, int y, int w, int h, const void *rgba)
 {
     if (!GlRenderer.ready || id == 0 || !rgba) return;
     GlFlushCommands();
     GlBindTexture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    GlNoteTexture(id, w, h, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GlNoteTextureUpdate(id, x, y, w, h, rgba);
 }
 
 void BackendDeleteTexture(unsigned int id)

@@ -21,6 +21,7 @@ enum {
 };
 static const unsigned int GL_KNOWN_TEXTURES = 4096;
 static unsigned char textureFlags[GL_KNOWN_TEXTURES];
+static int textureSizes[GL_KNOWN_TEXTURES][2];   // width and height as noted
 
 // ---------------------------------------------------------------- helpers
 
@@ -48,26 +49,43 @@ static bool OneColour(const BackendVertex *q)
 
 // ---------------------------------------------------------------- textures
 
+static bool AllOpaque(const unsigned char *p, size_t texels)
+{
+    for (size_t i = 0; i < texels; i++) {
+        if (p[4 * i + 3] != 255) return false;
+    }
+    return true;
+}
+
 void GlNoteTexture(unsigned int id, int w, int h, const void *rgba)
 {
     if (id >= GL_KNOWN_TEXTURES) return;
+    textureSizes[id][0] = w;
+    textureSizes[id][1] = h;
     unsigned char flags = 0;
     if (rgba) {
         const unsigned char *p = (const unsigned char *)rgba;
-        size_t texels = (size_t)w * (size_t)h;
-        flags = GL_TEXTURE_OPAQUE;
-        for (size_t i = 0; i < texels; i++) {
-            if (p[4 * i + 3] != 255) {
-                flags = 0;
-                break;
-            }
-        }
+        flags = AllOpaque(p, (size_t)w * (size_t)h) ? GL_TEXTURE_OPAQUE : 0;
         if (w == 1 && h == 1) {
             flags |= GL_TEXTURE_ONE_TEXEL;
             if (p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255) flags |= GL_TEXTURE_WHITE;
         }
     }
     textureFlags[id] = flags;
+}
+
+// A part replaced keeps the texture opaque only if it was and the part is; the whole replaced
+// is noted afresh.
+void GlNoteTextureUpdate(unsigned int id, int x, int y, int w, int h, const void *rgba)
+{
+    if (id >= GL_KNOWN_TEXTURES) return;
+    if (x == 0 && y == 0 && w == textureSizes[id][0] && h == textureSizes[id][1]) {
+        GlNoteTexture(id, w, h, rgba);
+        return;
+    }
+    if (!AllOpaque((const unsigned char *)rgba, (size_t)w * (size_t)h)) {
+        textureFlags[id] &= (unsigned char)~GL_TEXTURE_OPAQUE;
+    }
 }
 
 void GlNoteRenderTargetTexture(unsigned int id)
@@ -77,7 +95,9 @@ void GlNoteRenderTargetTexture(unsigned int id)
 
 void GlForgetTexture(unsigned int id)
 {
-    if (id < GL_KNOWN_TEXTURES) textureFlags[id] = 0;
+    if (id >= GL_KNOWN_TEXTURES) return;
+    textureFlags[id] = 0;
+    textureSizes[id][0] = textureSizes[id][1] = 0;
 }
 
 bool GlTextureIsWhite(unsigned int id)

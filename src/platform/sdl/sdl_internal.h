@@ -62,6 +62,8 @@ void GlRendererForgetBoundState(void);
 // What the renderer may leave out or join without changing a pixel (gl_trim.cpp). The renderer
 // tells it each texture's pixels as they are given, and asks about quads as they are queued.
 void GlNoteTexture(unsigned int id, int w, int h, const void *rgba);   // rgba null: unknown
+// The texels of the rectangle (x, y, w, h) of a noted texture were replaced by rgba.
+void GlNoteTextureUpdate(unsigned int id, int x, int y, int w, int h, const void *rgba);
 void GlNoteRenderTargetTexture(unsigned int id);
 void GlForgetTexture(unsigned int id);
 bool GlTextureIsWhite(unsigned int id);      // 1 x 1, opaque white
