@@ -79,7 +79,7 @@ target_link_options(briskvane PRIVATE
   --shell-file ${WEB}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
 add_custom_command(TARGET briskvane POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${PAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${WEB}/runs.js ${PAGE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/apps/briskvane.png ${PAGE}/icon-32.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/128x128/apps/briskvane.png ${PAGE}/icon-128.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE}/recordings

@@ -252,13 +252,53 @@ static void MeasureFrame(void)
     if (FpsHistoryCount < FPS_HISTORY) FpsHistoryCount++;
 }
 
-// Draws what is queued, shows the picture, paces the frame, then polls input: the game sees
-// key changes from one EndDrawing to the next, as in raylib. A test's frame callback runs just
-// before the poll, so the input it scripts is what the next frame sees.
+// ---------------------------------------------------------------- the replay's speed
+
+// Which frames are shown (HookSetPresentSpeed). The whole rule lives here so that it holds for
+// whoever owns the frame loop.
+struct PresentPlan {
+    int speed = 1;               // 1: every frame; 2, 4: every Nth; 0: when a period is due
+    int unshown = 0;             // frames left unshown since the last shown one
+    double lastShown = 0.0;      // backend clock when the last frame was shown
+    bool showNext = false;       // HookShowNextFrame
+};
+static PresentPlan Plan;
+static const double SHOW_PERIOD = 1.0 / 60.0;   // speed 0: seconds between shown frames
+
+void HookSetPresentSpeed(int speed)
+{
+    Plan.speed = speed == 0 || speed == 2 || speed == 4 ? speed : 1;
+    Plan.unshown = 0;
+    BackendSetPresentWait(Plan.speed != 0);
+}
+
+int HookPresentSpeed(void) { return Plan.speed; }
+
+void HookShowNextFrame(void) { Plan.showNext = true; }
+
+static bool FrameShown(void)
+{
+    bool shown = Plan.showNext || Plan.speed == 1;
+    if (Plan.speed == 0) shown = shown || BackendGetTime() - Plan.lastShown >= SHOW_PERIOD;
+    if (Plan.speed > 1) shown = shown || Plan.unshown + 1 >= Plan.speed;
+    Plan.showNext = false;
+    Plan.unshown = shown ? 0 : Plan.unshown + 1;
+    return shown;
+}
+
+// Draws what is queued, shows the picture (unless a fast replay leaves it unshown), paces the
+// frame, then polls input: the game sees key changes from one EndDrawing to the next, as in
+// raylib. A test's frame callback runs just before the poll, so the input it scripts is what
+// the next frame sees.
 void EndDrawing(void)
 {
     CoreFlush();
-    BackendPresent();
+    if (FrameShown()) {
+        BackendPresent();
+        Plan.lastShown = BackendGetTime();
+    } else {
+        BackendFinishUnshown();
+    }
     MeasureFrame();
     CoreCallFrameCallback();
     CorePollInput();

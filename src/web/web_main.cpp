@@ -7,19 +7,28 @@
 // "__LOG.txt" live in its briskvane folder; without storage they live in the home folder of the
 // in-memory file system until the page closes. A replay keeps no file: its pictures land in the
 // file system's root, where it starts.
+//
+// Every game played in the page is recorded, as --record does on the desktop, into the
+// in-memory file system, and at the end of each run a whole copy of it is kept for the page to
+// offer ("Download this run"): see KeepEachRunInto. A replay tells the page how it ended.
 
 #include "shell/shell.h"
 
 #include "entities/entities.h"
+#include "shell/recording.h"
 
 #include <emscripten.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static const char WEB_EXECUTABLE[] = "/games/briskvane";
+static const char RUNS_FOLDER[] = "/runs";
+static const char SESSION_RECORDING[] = "/runs/session.bvr";   // the whole page's session
+static const char KEPT_RUN[] = "/runs/last-run.bvr";           // the session up to the last run's end
 
 // The game's state for the page, as ints: mode, score, top score, then the top score's three
 // initials (0 for an empty one). The page reads them straight from the program's memory.
@@ -35,6 +44,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
     return fields;
 }
 
+// The number of runs kept so far: the page offers the last one when it grows.
+extern "C" EMSCRIPTEN_KEEPALIVE int BriskvaneKeptRuns(void) { return KeptRunCount; }
+
+// The watch page's speed buttons: 1, 2, 4, or 0 for as fast as it goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void BriskvaneSetReplaySpeed(int speed) { SetReplaySpeed(speed); }
+
+EM_JS(void, TellPageReplayEnded, (int outcome, int frames, int score, int gamePlayed), {
+    Module.replayVerdict = {
+        outcome: ['matched', 'diverged', 'unfinished'][outcome],
+        frames: frames,
+        score: score,
+        gamePlayed: gamePlayed !== 0,
+    };
+});
+
+static void ReplayEnded(const ReplayVerdict *verdict)
+{
+    TellPageReplayEnded(verdict->outcome, (int)verdict->frames, verdict->score, verdict->gamePlayed ? 1 : 0);
+}
+
+// Plain play gains --record into the in-memory file system, with a copy kept at each run's end;
+// anything else (a replay) runs as the page asked.
+static int RunProgram(int argc, char **argv)
+{
+    if (argc != 1) {
+        SetReplayEndObserver(ReplayEnded);
+        return ProgramMain(argc, argv);
+    }
+    mkdir(RUNS_FOLDER, 0755);
+    KeepEachRunInto(KEPT_RUN);
+    char record[] = "--record";
+    char file[sizeof SESSION_RECORDING];
+    memcpy(file, SESSION_RECORDING, sizeof file);
+    char *recording[] = { argv[0], record, file, nullptr };
+    return ProgramMain(3, recording);
+}
+
 int main(int argc, char **argv)
 {
     // The browser's file system has no /proc/self/exe of its own: it is said here, once, before
@@ -44,5 +90,5 @@ int main(int argc, char **argv)
     }
     // Said explicitly: main has handed control to the browser at every frame, so its return
     // value reaches nobody; exit runs the exit handlers and tells the page (Module.onExit).
-    exit(ProgramMain(argc, argv));
+    exit(RunProgram(argc, argv));
 }

@@ -6,7 +6,9 @@
 // flown, how long the run lasts and how the program ends. The pilot reads the game's state and
 // presses keys through the headless backend's scripted input, a frame at a time, at a steady
 // 1/60 s frame time with a few longer and shorter frames, so the recordings also cover changes
-// of frame time. Everything is seeded, so the same command writes the same bytes.
+// of frame time. Everything is seeded, so the same command writes the same bytes. With a fourth
+// argument, a copy of the recording is kept there at each run's end, as the browser's page keeps
+// its runs (KeepEachRunInto), so that tests can hold such a copy against the whole recording.
 
 #include "entities/entities.h"
 #include "platform_hooks.h"
@@ -222,7 +224,7 @@ static void PilotFrame(void *)
 
 static void PrintUsage(void)
 {
-    fprintf(stderr, "Usage: make_recordings SCENARIO OUTPUT ASSETS_DIR\nScenarios:\n");
+    fprintf(stderr, "Usage: make_recordings SCENARIO OUTPUT ASSETS_DIR [KEPT_RUN]\nScenarios:\n");
     for (const Scenario &s : Scenarios) fprintf(stderr, "  %-14s %s\n", s.name, s.help);
 }
 
@@ -256,7 +258,7 @@ static bool EnterScratchFolder(const char *assets)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
+    if (argc != 4 && argc != 5) {
         PrintUsage();
         return 2;
     }
@@ -269,6 +271,7 @@ int main(int argc, char **argv)
     }
     std::string output = argv[2][0] == '/' ? argv[2] : std::string(getcwd(nullptr, 0)) + "/" + argv[2];
     std::string assets = argv[3][0] == '/' ? argv[3] : std::string(getcwd(nullptr, 0)) + "/" + argv[3];
+    std::string kept = argc == 5 ? (argv[4][0] == '/' ? argv[4] : std::string(getcwd(nullptr, 0)) + "/" + argv[4]) : "";
     if (!EnterScratchFolder(assets.c_str())) {
         fprintf(stderr, "make_recordings: cannot prepare a scratch folder\n");
         return 2;
@@ -277,6 +280,7 @@ int main(int argc, char **argv)
     SeedRng(Chosen->seed);
     Pilot.lastMode = MODE_TITLE;
     HookSetFrameTime(1.0f / 60.0f);
+    if (!kept.empty()) KeepEachRunInto(kept.c_str());
     if (BeginRecordSession(output.c_str(), (unsigned int)Chosen->seed) != OPTIONS_CONTINUE) return 2;
     OpenWindowAndTargets("BRISKVANE");
     InitAudioDevice();

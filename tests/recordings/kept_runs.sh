@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The copy of a recording kept at each run's end (what the browser's page offers as "Download
+# this run"), made by the scripted sessions of tools/make_recordings:
+#   - keeping copies changes nothing of the whole recording, which stays byte for byte the kept
+#     one in tests/recordings;
+#   - the copy is the whole recording's first bytes up to a poll, then one end record (cause 2,
+#     the program went on), and it is the last run's: of a session of two runs it holds both;
+#   - the headless checker replays it to its end with every fingerprint matched, and reports the
+#     same last game as the whole recording (a tutorial has none: the title came back).
+# Arguments: the source folder and the build folder.
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+replay="$build_dir/briskvane-replay"
+scratch=$(mktemp -d /tmp/briskvane_kept_XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+status=0
+
+fail() {
+  echo "FAILED: $*"
+  status=1
+}
+
+# The checker's "last game" line and the poll count of its first line.
+last_game() { "$replay" --assets "$build_dir/run" "$1" | sed -n 's/^last game: //p'; }
+frames() { "$replay" --assets "$build_dir/run" "$1" | sed -n '1s/.*: \([0-9]*\) frames replayed.*/\1/p'; }
+
+for scenario in game_initials tutorial long; do
+  whole="$scratch/$scenario.bvr"
+  kept="$scratch/${scenario}_kept.bvr"
+  "$build_dir/make_recordings" "$scenario" "$whole" "$build_dir/run" "$kept" > /dev/null
+  cmp -s "$whole" "$source_dir/tests/recordings/$scenario.bvr" ||
+    fail "$scenario: keeping runs changed the recording itself"
+  [ -s "$kept" ] || { fail "$scenario: no run was kept"; continue; }
+  [ ! -e "$kept.part" ] || fail "$scenario: the half-written copy was left beside it"
+  end_bytes=46   # tag, poll count, cause, five fingerprint parts
+  body=$(( $(stat -c %s "$kept") - end_bytes ))
+  cmp -s -n "$body" "$kept" "$whole" || fail "$scenario: the copy is not the recording's first $body bytes"
+  cause=$(od -An -tu1 -j $((body + 5)) -N1 "$kept" | tr -d ' ')
+  tag=$(od -An -tu1 -j "$body" -N1 "$kept" | tr -d ' ')
+  [ "$tag" = 2 ] && [ "$cause" = 2 ] || fail "$scenario: the copy ends on tag $tag cause $cause, not an end record of cause 2"
+  report=$("$replay" --assets "$build_dir/run" "$kept") || fail "$scenario: the checker refused or diverged on the copy"
+  grep -q "every fingerprint matched" <<< "$report" || fail "$scenario: the copy's replay: $report"
+  if [ "$scenario" = tutorial ]; then
+    # The tutorial has no summary page: the copy ends where the title comes back.
+    [ "$(frames "$kept")" -lt "$(frames "$whole")" ] || fail "tutorial: the copy does not end before the program"
+  else
+    [ "$(last_game "$kept")" = "$(last_game "$whole")" ] ||
+      fail "$scenario: the copy's last game '$(last_game "$kept")' is not the recording's '$(last_game "$whole")'"
+  fi
+done
+
+# Of two runs, the copy is the second's: it goes past the first run's end.
+[ "$(frames "$scratch/long_kept.bvr")" -gt $(( $(frames "$scratch/long.bvr") / 2 )) ] ||
+  fail "long: the copy holds only the first of its two runs"
+exit $status
