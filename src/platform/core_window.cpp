@@ -261,6 +261,7 @@ struct PresentPlan {
     int unshown = 0;             // frames left unshown since the last shown one
     double lastShown = 0.0;      // backend clock when the last frame was shown
     bool showNext = false;       // HookShowNextFrame
+    long shownCount = 0;         // HookFramesShown
 };
 static PresentPlan Plan;
 static const double SHOW_PERIOD = 1.0 / 60.0;   // speed 0: seconds between shown frames
@@ -275,6 +276,8 @@ void HookSetPresentSpeed(int speed)
 int HookPresentSpeed(void) { return Plan.speed; }
 
 void HookShowNextFrame(void) { Plan.showNext = true; }
+
+long HookFramesShown(void) { return Plan.shownCount; }
 
 static bool FrameShown(void)
 {
@@ -296,6 +299,7 @@ void EndDrawing(void)
     if (FrameShown()) {
         BackendPresent();
         Plan.lastShown = BackendGetTime();
+        Plan.shownCount++;
     } else {
         BackendFinishUnshown();
     }

@@ -145,6 +145,7 @@ bool HookLiveCloseRequested(void);    // while a source is set: the close button
 void HookSetPresentSpeed(int speed);
 int HookPresentSpeed(void);
 void HookShowNextFrame(void);
+long HookFramesShown(void);   // frames shown since the program started, whatever the speed
 
 // The seed InitWindow gives GetRandomValue's generator (core_random.cpp): the time, unless set
 // before InitWindow. HookRandomSeed answers the seed last given.

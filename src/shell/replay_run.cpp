@@ -133,7 +133,8 @@ static void TellVerdict(void)
 void SetReplayEndObserver(void (*observer)(const ReplayVerdict *verdict)) { ReplayEndObserver = observer; }
 
 // At exit, however the game ended: the poll count and the last fingerprint against the end
-// record, then the report.
+// record, then the report (headless) or the verdict (in the window, where a replay that ends
+// early was stopped by the player, and says only that it did not finish).
 static void FinishReplay(void)
 {
     if (ReplayRun.finished) return;
@@ -141,7 +142,7 @@ static void FinishReplay(void)
     const RecordingReader &r = ReplayRun.reader;
     bool newDivergence = false;
     if (!ReplayRun.diverged) {
-        if (r.hasEnd && !r.ended) {
+        if (r.hasEnd && !r.ended && !ReplayRun.settings.window) {
             ReplayRun.diverged = newDivergence = true;
             fprintf(stderr, "%s: divergence: the game ended at frame %u, the recorded run went on to frame %u\n",
                     ReplayRun.path, r.polls - 1, r.totalPolls - 1);

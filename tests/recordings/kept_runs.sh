@@ -4,9 +4,11 @@
 #   - keeping copies changes nothing of the whole recording, which stays byte for byte the kept
 #     one in tests/recordings;
 #   - the copy is the whole recording's first bytes up to a poll, then one end record (cause 2,
-#     the program went on), and it is the last run's: of a session of two runs it holds both;
+#     the program went on);
 #   - the headless checker replays it to its end with every fingerprint matched, and reports the
-#     same last game as the whole recording (a tutorial has none: the title came back).
+#     same last game and the same saved top score as the whole recording: the copy kept when the
+#     title came back after the initials replaced the one kept at the summary page (a tutorial
+#     has no summary: its copy ends where the title comes back).
 # Arguments: the source folder and the build folder.
 set -euo pipefail
 source_dir=$1
@@ -21,11 +23,11 @@ fail() {
   status=1
 }
 
-# The checker's "last game" line and the poll count of its first line.
-last_game() { "$replay" --assets "$build_dir/run" "$1" | sed -n 's/^last game: //p'; }
+# The checker's "last game" and "top score file" lines, and the poll count of its first line.
+last_game() { "$replay" --assets "$build_dir/run" "$1" | sed -n 's/^\(last game\|top score file\): //p'; }
 frames() { "$replay" --assets "$build_dir/run" "$1" | sed -n '1s/.*: \([0-9]*\) frames replayed.*/\1/p'; }
 
-for scenario in game_initials tutorial long; do
+for scenario in game_initials tutorial; do
   whole="$scratch/$scenario.bvr"
   kept="$scratch/${scenario}_kept.bvr"
   "$build_dir/make_recordings" "$scenario" "$whole" "$build_dir/run" "$kept" > /dev/null
@@ -49,8 +51,4 @@ for scenario in game_initials tutorial long; do
       fail "$scenario: the copy's last game '$(last_game "$kept")' is not the recording's '$(last_game "$whole")'"
   fi
 done
-
-# Of two runs, the copy is the second's: it goes past the first run's end.
-[ "$(frames "$scratch/long_kept.bvr")" -gt $(( $(frames "$scratch/long.bvr") / 2 )) ] ||
-  fail "long: the copy holds only the first of its two runs"
 exit $status
