@@ -229,9 +229,13 @@ int GetFPS(void)
     return (int)(1.0 / average + 0.5);
 }
 
+static bool FrameShown(void);
+bool CoreFrameDrawn = true;
+
 void BeginDrawing(void)
 {
     CoreResetDrawState();
+    CoreFrameDrawn = FrameShown();
     BackendBeginFrame();
 }
 
@@ -254,12 +258,15 @@ static void MeasureFrame(void)
 
 // ---------------------------------------------------------------- the replay's speed
 
-// Which frames are shown (HookSetPresentSpeed). The whole rule lives here so that it holds for
-// whoever owns the frame loop.
+// Which frames are shown (HookSetPresentSpeed), decided as each frame begins. The whole rule
+// lives here so that it holds for whoever owns the frame loop. A frame left unshown draws
+// nothing at all (CoreFrameDrawn): the game draws every target it shows afresh each frame (the
+// scene target is cleared, the scratch target overwritten whole), so no later picture needs
+// it, and the drawing is where a window replay spends its time.
 struct PresentPlan {
     int speed = 1;               // 1: every frame; 2, 4: every Nth; 0: when a period is due
     int unshown = 0;             // frames left unshown since the last shown one
-    double lastShown = 0.0;      // backend clock when the last frame was shown
+    double lastShown = 0.0;      // backend clock when the last shown frame began
     bool showNext = false;       // HookShowNextFrame
     long shownCount = 0;         // HookFramesShown
 };
@@ -281,11 +288,14 @@ long HookFramesShown(void) { return Plan.shownCount; }
 
 static bool FrameShown(void)
 {
+    if (!CoreWindow.ready) return true;
     bool shown = Plan.showNext || Plan.speed == 1;
-    if (Plan.speed == 0) shown = shown || BackendGetTime() - Plan.lastShown >= SHOW_PERIOD;
+    double now = BackendGetTime();
+    if (Plan.speed == 0) shown = shown || now - Plan.lastShown >= SHOW_PERIOD;
     if (Plan.speed > 1) shown = shown || Plan.unshown + 1 >= Plan.speed;
     Plan.showNext = false;
     Plan.unshown = shown ? 0 : Plan.unshown + 1;
+    if (shown) Plan.lastShown = now;   // frames are due a period apart from start to start
     return shown;
 }
 
@@ -296,13 +306,13 @@ static bool FrameShown(void)
 void EndDrawing(void)
 {
     CoreFlush();
-    if (FrameShown()) {
+    if (CoreFrameDrawn) {
         BackendPresent();
-        Plan.lastShown = BackendGetTime();
         Plan.shownCount++;
     } else {
         BackendFinishUnshown();
     }
+    CoreFrameDrawn = true;   // drawing between frames (a load screen) always reaches the target
     MeasureFrame();
     CoreCallFrameCallback();
     CorePollInput();

@@ -136,9 +136,9 @@ bool HookLiveKeyDown(int key);        // while a source is set: the player's rea
 bool HookLiveCloseRequested(void);    // while a source is set: the close button, once per press
 
 // How often a replay shows its frames (both backends; the game never sets it). Speed 1 shows
-// every frame, as always. Speed N (2 or 4) shows only every Nth frame: the others are drawn (so
-// render targets hold what they drew) but neither shown nor waited for, on the web not yielded
-// to the browser either. Speed 0 shows a frame only when a display period (1/60 s) has passed
+// every frame, as always. Speed N (2 or 4) shows only every Nth frame: the others draw nothing
+// (their draws and clears are dropped, so a render target keeps what the last shown frame drew)
+// and are neither shown nor waited for, on the web not yielded to the browser either. Speed 0 shows a frame only when a display period (1/60 s) has passed
 // since the last one shown, and no shown frame waits for the display's pace. Input is polled
 // at every frame whatever the speed. HookShowNextFrame makes the next frame shown whatever the
 // speed (a picture is about to be read back from it). HookResetScript sets speed 1.
