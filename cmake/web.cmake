@@ -65,7 +65,7 @@ set(WEB ${CMAKE_SOURCE_DIR}/src/web)
 add_executable(briskvane src/web/web_main.cpp)
 target_link_libraries(briskvane PRIVATE briskvane_game platform_sdl)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
-  LINK_DEPENDS "${WEB}/shell.html;${WEB}/storage.js")
+  LINK_DEPENDS "${WEB}/shell.html;${WEB}/storage.js;${WEB}/page.js;${WEB}/runs.js")
 # Asyncify lets the game's blocking loops wait for the browser at each present (sdl_target_web.cpp).
 target_link_options(briskvane PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536

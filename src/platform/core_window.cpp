@@ -267,6 +267,7 @@ struct PresentPlan {
     int speed = 1;               // 1: every frame; 2, 4: every Nth; 0: when a period is due
     int unshown = 0;             // frames left unshown since the last shown one
     double lastShown = 0.0;      // backend clock when the last shown frame began
+    double lastShownEnd = 0.0;   // ... and when its picture had been shown
     bool showNext = false;       // HookShowNextFrame
     long shownCount = 0;         // HookFramesShown
 };
@@ -275,6 +276,7 @@ static const double SHOW_PERIOD = 1.0 / 60.0;   // speed 0: seconds between show
 
 void HookSetPresentSpeed(int speed)
 {
+    Plan.lastShown = Plan.lastShownEnd = BackendGetTime();
     Plan.speed = speed == 0 || speed == 2 || speed == 4 ? speed : 1;
     Plan.unshown = 0;
     BackendSetPresentWait(Plan.speed != 0);
@@ -286,12 +288,22 @@ void HookShowNextFrame(void) { Plan.showNext = true; }
 
 long HookFramesShown(void) { return Plan.shownCount; }
 
+// Speed 0: a picture at most once a period, and never before as much time has gone into the
+// game's frames as the last picture took to draw and show, so that where a picture is dear (a
+// software renderer) the replay still spends at least half its time going forward.
+static bool ShowingIsDue(double now)
+{
+    double cost = Plan.lastShownEnd - Plan.lastShown;
+    double wait = SHOW_PERIOD - cost > cost ? SHOW_PERIOD - cost : cost;
+    return now - Plan.lastShownEnd >= wait;
+}
+
 static bool FrameShown(void)
 {
     if (!CoreWindow.ready) return true;
     bool shown = Plan.showNext || Plan.speed == 1;
     double now = BackendGetTime();
-    if (Plan.speed == 0) shown = shown || now - Plan.lastShown >= SHOW_PERIOD;
+    if (Plan.speed == 0) shown = shown || ShowingIsDue(now);
     if (Plan.speed > 1) shown = shown || Plan.unshown + 1 >= Plan.speed;
     Plan.showNext = false;
     Plan.unshown = shown ? 0 : Plan.unshown + 1;
@@ -308,6 +320,7 @@ void EndDrawing(void)
     CoreFlush();
     if (CoreFrameDrawn) {
         BackendPresent();
+        Plan.lastShownEnd = BackendGetTime();
         Plan.shownCount++;
     } else {
         BackendFinishUnshown();

@@ -224,7 +224,7 @@ const Runs = (() => {
     const sound = button('sound', 'Sound on', toggleSound);
     sound.setAttribute('aria-pressed', 'false');
     bar.appendChild(sound);
-    bar.appendChild(button('play-yourself', 'Play it yourself', playYourself));
+    bar.appendChild(button('watch-play-yourself', 'Play it yourself', playYourself));
     document.body.appendChild(bar);
     const routing = setInterval(() => routeSound() && clearInterval(routing), 100);
   }
@@ -383,6 +383,11 @@ const Runs = (() => {
   function start() {
     addStyle();
     acceptDrops();
+    // A share link opened in a tab that already shows the page changes only the fragment, which
+    // loads nothing by itself: the page starts again to watch it.
+    window.addEventListener('hashchange', () => {
+      if (window.location.hash.startsWith('#run=')) window.location.reload();
+    });
     if (source) {
       addWatchBar();
     } else {

@@ -91,15 +91,17 @@ TEST_F(PlatformWindowTest, ReplaySpeedShowsEveryNthFrame)
     }
 }
 
-// Speed 0 shows a frame once a sixtieth of a second has passed since the last one shown.
+// Speed 0 shows a frame at most once a sixtieth of a second, start to start, and only once the
+// frames since the last one shown took as long as it did. Headless, every frame takes 1/200 s:
+// one shown, then three more to fill the period (a fourth would go past it).
 TEST_F(PlatformWindowTest, FastestSpeedShowsAFrameWhenOneIsDue)
 {
+    HookSetFrameTime(1.0f / 200.0f);
     HookSetPresentSpeed(0);
     EXPECT_EQ(HookPresentSpeed(), 0);
-    HookSetFrameTime(1.0f / 240.0f);
     long before = HookFramesShown();
-    for (int frame = 0; frame < 240; frame++) Frame();   // one second of the clock
-    EXPECT_NEAR(HookFramesShown() - before, 60, 1);
+    for (int frame = 0; frame < 200; frame++) Frame();   // one second of the clock
+    EXPECT_NEAR(HookFramesShown() - before, 50, 1);
     HookResetScript();
     EXPECT_EQ(HookPresentSpeed(), 1) << "a reset goes back to every frame";
 }
