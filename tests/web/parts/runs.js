@@ -152,9 +152,11 @@ async function watchTheLink(browser, options, errors, kept, note) {
   await web.sleep(2000);
   const after = await web.state(page);
   await shot(page, options.shots, 'runs_link_4x', note);
-  check(after.mode !== before.mode || after.frame > before.frame, 'the replay stands still at 4x');
-  note(`the link at 4x, audio "${audio}" before any click`);
-  await page.click('#speed-0');
+  // A short run may be over already at 4x.
+  const over = await web.isShown(page, 'run-panel');
+  check(over || after.mode !== before.mode || after.frame > before.frame, 'the replay stands still at 4x');
+  note(`the link at 4x, audio "${audio}" before any click${over ? ', the run over within 2 s' : ''}`);
+  if (!over) await page.click('#speed-0');
   const text = await verdictText(page, 120000);
   await shot(page, options.shots, 'runs_link_verdict', note);
   check(text.includes(`score of ${kept.score} `) && text.includes('every fingerprint matched'),
