@@ -80,7 +80,7 @@ endif()
 configure_file(${WEB}/shell.html ${CMAKE_BINARY_DIR}/shell.html @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shared/shared.h)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
-  LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js")
+  LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js;${WEB}/page.js;${WEB}/runs.js")
 # The browser calls the game once per animation frame (web_main.cpp): no asyncify is needed.
 target_link_options(briskvane PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -93,7 +93,7 @@ target_link_options(briskvane PRIVATE
   --shell-file ${CMAKE_BINARY_DIR}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
 add_custom_command(TARGET briskvane POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${PAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${WEB}/runs.js ${PAGE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/apps/briskvane.png ${PAGE}/icon-32.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/128x128/apps/briskvane.png ${PAGE}/icon-128.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE}/recordings

@@ -90,6 +90,12 @@ void BackendDrawBatch(const BackendBatch *batch);
 // the run applies to all of them, while earlier runs keep the values they had.
 void BackendEndRun(void);
 void BackendPresent(void);              // EndDrawing, after the last batch: show the picture
+// EndDrawing of a frame a fast replay leaves unshown: the frame's work is done (render targets
+// keep what it drew) but nothing is shown and nothing waits for the display or the browser.
+void BackendFinishUnshown(void);
+// false: a shown picture never waits for the display's pace (the fastest replay); true again by
+// default.
+void BackendSetPresentWait(bool wait);
 
 // ---------------------------------------------------------------- textures and render targets
 // rgba: R8G8B8A8, row 0 first, w * h * 4 bytes (NULL: contents undefined). Returns a fresh id > 0

@@ -43,6 +43,10 @@ static int WindowTargetHeight(void) { return CoreWindow.screenHeight > 0 ? CoreW
 void CoreFlush(void)
 {
     if (QueuedQuads == 0) return;
+    if (!CoreFrameDrawn) {
+        QueuedQuads = 0;
+        return;
+    }
     BackendBatch batch;
     batch.vertices = Vertices;
     batch.quadCount = QueuedQuads;
@@ -175,7 +179,7 @@ void ClearBackground(Color color)
 {
     if (CoreRecording) CoreRecordDraw(REC_CLEAR_BACKGROUND).color = color;
     CoreFlush();
-    BackendClear(CoreDraw.targetId, color);
+    if (CoreFrameDrawn) BackendClear(CoreDraw.targetId, color);
 }
 
 // The camera is applied to each vertex as it is queued, so entering or leaving 2D mode needs no

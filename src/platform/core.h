@@ -23,6 +23,9 @@ struct CoreWindowState {
     bool anyFrameEnded;
 };
 extern CoreWindowState CoreWindow;
+// false from BeginDrawing to EndDrawing of a frame a fast replay leaves unshown: its draws and
+// clears are dropped before they reach the backend.
+extern bool CoreFrameDrawn;
 
 // Writes "WARNING: <message>" to the console, as raylib's TraceLog does at LOG_WARNING.
 void CoreWarn(const char *format, ...);

@@ -229,9 +229,13 @@ int GetFPS(void)
     return (int)(1.0 / average + 0.5);
 }
 
+static bool FrameShown(void);
+bool CoreFrameDrawn = true;
+
 void BeginDrawing(void)
 {
     CoreResetDrawState();
+    CoreFrameDrawn = FrameShown();
     BackendBeginFrame();
 }
 
@@ -252,13 +256,76 @@ static void MeasureFrame(void)
     if (FpsHistoryCount < FPS_HISTORY) FpsHistoryCount++;
 }
 
-// Draws what is queued, shows the picture, paces the frame, then polls input: the game sees
-// key changes from one EndDrawing to the next, as in raylib. A test's frame callback runs just
-// before the poll, so the input it scripts is what the next frame sees.
+// ---------------------------------------------------------------- the replay's speed
+
+// Which frames are shown (HookSetPresentSpeed), decided as each frame begins. The whole rule
+// lives here so that it holds for whoever owns the frame loop. A frame left unshown draws
+// nothing at all (CoreFrameDrawn): the game draws every target it shows afresh each frame (the
+// scene target is cleared, the scratch target overwritten whole), so no later picture needs
+// it, and the drawing is where a window replay spends its time.
+struct PresentPlan {
+    int speed = 1;               // 1: every frame; 2, 4: every Nth; 0: when a period is due
+    int unshown = 0;             // frames left unshown since the last shown one
+    double lastShown = 0.0;      // backend clock when the last shown frame began
+    double lastShownEnd = 0.0;   // ... and when its picture had been shown
+    bool showNext = false;       // HookShowNextFrame
+    long shownCount = 0;         // HookFramesShown
+};
+static PresentPlan Plan;
+static const double SHOW_PERIOD = 1.0 / 60.0;   // speed 0: seconds between shown frames
+
+void HookSetPresentSpeed(int speed)
+{
+    Plan.lastShown = Plan.lastShownEnd = BackendGetTime();
+    Plan.speed = speed == 0 || speed == 2 || speed == 4 ? speed : 1;
+    Plan.unshown = 0;
+    BackendSetPresentWait(Plan.speed != 0);
+}
+
+int HookPresentSpeed(void) { return Plan.speed; }
+
+void HookShowNextFrame(void) { Plan.showNext = true; }
+
+long HookFramesShown(void) { return Plan.shownCount; }
+
+// Speed 0: a picture at most once a period, and never before as much time has gone into the
+// game's frames as the last picture took to draw and show, so that where a picture is dear (a
+// software renderer) the replay still spends at least half its time going forward.
+static bool ShowingIsDue(double now)
+{
+    double cost = Plan.lastShownEnd - Plan.lastShown;
+    double wait = SHOW_PERIOD - cost > cost ? SHOW_PERIOD - cost : cost;
+    return now - Plan.lastShownEnd >= wait;
+}
+
+static bool FrameShown(void)
+{
+    if (!CoreWindow.ready) return true;
+    bool shown = Plan.showNext || Plan.speed == 1;
+    double now = BackendGetTime();
+    if (Plan.speed == 0) shown = shown || ShowingIsDue(now);
+    if (Plan.speed > 1) shown = shown || Plan.unshown + 1 >= Plan.speed;
+    Plan.showNext = false;
+    Plan.unshown = shown ? 0 : Plan.unshown + 1;
+    if (shown) Plan.lastShown = now;   // frames are due a period apart from start to start
+    return shown;
+}
+
+// Draws what is queued, shows the picture (unless a fast replay leaves it unshown), paces the
+// frame, then polls input: the game sees key changes from one EndDrawing to the next, as in
+// raylib. A test's frame callback runs just before the poll, so the input it scripts is what
+// the next frame sees.
 void EndDrawing(void)
 {
     CoreFlush();
-    BackendPresent();
+    if (CoreFrameDrawn) {
+        BackendPresent();
+        Plan.lastShownEnd = BackendGetTime();
+        Plan.shownCount++;
+    } else {
+        BackendFinishUnshown();
+    }
+    CoreFrameDrawn = true;   // drawing between frames (a load screen) always reaches the target
     MeasureFrame();
     CoreCallFrameCallback();
     CorePollInput();

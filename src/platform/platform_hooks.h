@@ -135,6 +135,18 @@ void HookSetInputSource(HookPollCallback source, void *user);
 bool HookLiveKeyDown(int key);        // while a source is set: the player's real key
 bool HookLiveCloseRequested(void);    // while a source is set: the close button, once per press
 
+// How often a replay shows its frames (both backends; the game never sets it). Speed 1 shows
+// every frame, as always. Speed N (2 or 4) shows only every Nth frame: the others draw nothing
+// (their draws and clears are dropped, so a render target keeps what the last shown frame drew)
+// and are neither shown nor waited for, on the web not yielded to the browser either. Speed 0 shows a frame only when a display period (1/60 s) has passed
+// since the last one shown, and no shown frame waits for the display's pace. Input is polled
+// at every frame whatever the speed. HookShowNextFrame makes the next frame shown whatever the
+// speed (a picture is about to be read back from it). HookResetScript sets speed 1.
+void HookSetPresentSpeed(int speed);
+int HookPresentSpeed(void);
+void HookShowNextFrame(void);
+long HookFramesShown(void);   // frames shown since the program started, whatever the speed
+
 // The seed InitWindow gives GetRandomValue's generator (core_random.cpp): the time, unless set
 // before InitWindow. HookRandomSeed answers the seed last given.
 void HookSetRandomSeed(unsigned int seed);

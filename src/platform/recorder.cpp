@@ -136,6 +136,7 @@ void HookResetScript(void)
     HookSetPollObserver(NULL, NULL);
     HookSetInputSource(NULL, NULL);
     RecordingPlays = false;
+    HookSetPresentSpeed(1);
     CoreResetInput();
     RecordedDraws.clear();
     CapturedBatches.clear();

@@ -25,6 +25,7 @@ enum {
     OPT_RECORD,
     OPT_REPLAY,
     OPT_PICTURES,
+    OPT_SPEED,
     OPT_ASSETS,
     OPT_STATE_AT,
     OPT_QUIET
@@ -47,6 +48,8 @@ static const OptionInfo OptionTable[] = {
     { "--replay",  "FILE",  OPT_REPLAY,  PROGRAM_GAME, "show the run recorded in FILE (Escape held or closing stops it)" },
     { "--pictures-every", "N", OPT_PICTURES, PROGRAM_GAME,
       "with --replay: save every Nth frame as replay_FRAME.png here (never over a file)" },
+    { "--speed",   "N",     OPT_SPEED,   PROGRAM_GAME,
+      "with --replay: 1, 2 or 4 times the recorded pace, or 0 as fast as the window goes" },
     { "--assets",  "DIR",   OPT_ASSETS,  PROGRAM_CHECKER, "read gfx/, shaders/ and sfx/ from DIR (default: where the game finds them)" },
     { "--state-at", "FRAME", OPT_STATE_AT, PROGRAM_CHECKER, "print the game state as text at that frame" },
     { "--quiet",   nullptr, OPT_QUIET,   PROGRAM_CHECKER, "print nothing but a divergence or a refusal" },
@@ -106,6 +109,17 @@ static long WholeNumber(const char *text, long low, long high)
     return value;
 }
 
+// A replay speed the window offers: 1, 2, 4, or 0 for as fast as it goes; -1 for anything else.
+// Only the four words themselves, so that "02" or " 4" is refused rather than guessed at.
+static int ReplaySpeedNamed(const char *text)
+{
+    static const char *const SPEEDS[] = { "0", "1", "2", "4" };
+    for (const char *speed : SPEEDS) {
+        if (strcmp(text, speed) == 0) return speed[0] - '0';
+    }
+    return -1;
+}
+
 // Applies one recognised option; an option that ends the program answers its exit status.
 static int ApplyOption(const OptionInfo &o, const char *value, int program)
 {
@@ -126,6 +140,11 @@ static int ApplyOption(const OptionInfo &o, const char *value, int program)
         Options.picturesEvery = (int)WholeNumber(value, 1, 1000000);
         if (Options.picturesEvery > 0) break;
         fprintf(stderr, "briskvane: --pictures-every needs a whole number of frames from 1 (try --help)\n");
+        return 2;
+    case OPT_SPEED:
+        Options.replaySpeed = ReplaySpeedNamed(value);
+        if (Options.replaySpeed >= 0) break;
+        fprintf(stderr, "briskvane: --speed takes 1, 2, 4 or 0 (as fast as it goes) (try --help)\n");
         return 2;
     case OPT_ASSETS:
         Options.assetsPath = value;
@@ -181,6 +200,10 @@ int ParseOptions(int argc, char **argv)
     if (status != OPTIONS_CONTINUE) return status;
     if (Options.picturesEvery > 0 && Options.replayPath == nullptr) {
         fprintf(stderr, "briskvane: --pictures-every goes with --replay (try --help)\n");
+        return 2;
+    }
+    if (Options.replaySpeed != 1 && Options.replayPath == nullptr) {
+        fprintf(stderr, "briskvane: --speed goes with --replay (try --help)\n");
         return 2;
     }
     if (Options.recordPath != nullptr && Options.replayPath != nullptr) {

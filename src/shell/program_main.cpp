@@ -64,7 +64,7 @@ static int BeginRecordingOrReplay(void)
 {
     if (Options.recordPath != nullptr) return BeginRecordSession(Options.recordPath, (unsigned int)time(NULL));
     if (Options.replayPath == nullptr) return OPTIONS_CONTINUE;
-    ReplaySettings settings = { true, -1, false, Options.picturesEvery };
+    ReplaySettings settings = { true, Options.replaySpeed, -1, false, Options.picturesEvery };
     return BeginReplaySession(Options.replayPath, &settings);
 }
 

@@ -7,6 +7,12 @@
 // before the window opens, so that a recording never replaces a file and a name that cannot be
 // made is refused at once; a file that later cannot be written is one log line and the game
 // plays on.
+//
+// The browser's page keeps every run as well: a recording is only whole once the program ends,
+// which a page never does, so at the end of each run the file is copied as it stands, closed by
+// an end record of its own (END_KEPT), into a second file that a player can download. The copy
+// holds the whole session up to that run's end, as the run's start depends on every frame
+// before it.
 
 #include "shell/recording.h"
 
@@ -31,6 +37,16 @@ struct RecordRunState {
 };
 static RecordRunState RecordRun;
 
+// The copy kept at the end of each run (KeepEachRunInto).
+struct KeptRunState {
+    const char *path;            // nullptr: no copies are kept
+    int lastMode;                // GameMode at the previous poll
+    bool failed;                 // a copy that could not be made has been logged
+};
+static KeptRunState KeptRun = { nullptr, MODE_TITLE, false };
+int KeptRunCount = 0;
+static unsigned char CopyChunk[RECORDING_BUFFER_SIZE];   // static: a run's end allocates nothing
+
 // The first seven bytes of "user.dat" as the game is about to read them.
 static void ReadTopScoreBytes(RecordingHeader *h)
 {
@@ -47,6 +63,76 @@ static void LogWriteFailure(void)
     RecordRun.writer.fd = -1;
 }
 
+// ------------------------------------------------------------------ the copy kept at each run's end
+
+// A run ends where its summary page first shows, or where the title comes back after a run
+// that has no summary page (the tutorial) or after the summary and the initials entry.
+static bool RunEndedAtThisPoll(void)
+{
+    int before = KeptRun.lastMode;
+    KeptRun.lastMode = GameMode;
+    if (GameMode == before) return false;
+    return GameMode == MODE_SUMMARY || (GameMode == MODE_TITLE && before >= MODE_PLAY);
+}
+
+static bool CopyFileInto(int from, int to)
+{
+    for (;;) {
+        ssize_t got = read(from, CopyChunk, sizeof CopyChunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        for (ssize_t done = 0; done < got;) {
+            ssize_t n = write(to, CopyChunk + done, (size_t)(got - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += n;
+        }
+    }
+}
+
+// The recording as it stands (flushed just before), then the end record, into path.part; then
+// renamed over path, so that whoever reads path never finds half a copy.
+static bool WriteKeptCopy(const StateFingerprint *print)
+{
+    char part[512];
+    snprintf(part, sizeof part, "%s.part", KeptRun.path);
+    int from = open(StartFolderPath(RecordRun.path), O_RDONLY | O_CLOEXEC);
+    int to = open(part, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    unsigned char end[RECORDING_END_RECORD_BYTES];
+    size_t endBytes = EncodeEndRecord(end, RecordRun.writer.polls, END_KEPT, print);
+    bool ok = from >= 0 && to >= 0 && CopyFileInto(from, to) && write(to, end, endBytes) == (ssize_t)endBytes;
+    if (from >= 0) close(from);
+    if (to >= 0 && close(to) != 0) ok = false;
+    if (ok) ok = rename(part, KeptRun.path) == 0;
+    if (!ok && to >= 0) unlink(part);
+    return ok;
+}
+
+static void KeepRunIfEnded(void)
+{
+    if (KeptRun.path == nullptr || !RunEndedAtThisPoll()) return;
+    StateFingerprint print = TakeFingerprint();
+    if (!FlushRecording(&RecordRun.writer)) {
+        LogWriteFailure();
+        return;
+    }
+    if (WriteKeptCopy(&print)) {
+        KeptRunCount++;
+    } else if (!KeptRun.failed) {
+        KeptRun.failed = true;
+        LogMessage("The run could not be kept in %s (%s)", KeptRun.path, strerror(errno));
+    }
+}
+
+void KeepEachRunInto(const char *path)
+{
+    KeptRun.path = path;
+    KeptRun.lastMode = MODE_TITLE;
+}
+
+// ------------------------------------------------------------------ the poll observer
+
 static void ObservePoll(BackendInputState *input, void *)
 {
     if (!RecordRun.recording) return;
@@ -60,6 +146,7 @@ static void ObservePoll(BackendInputState *input, void *)
         ok = WriteCheckRecord(&RecordRun.writer, index, &print) && FlushRecording(&RecordRun.writer);
     }
     if (!ok) LogWriteFailure();
+    if (ok) KeepRunIfEnded();
 }
 
 // A new file under path, or 2 after one line on standard error.

@@ -16,6 +16,8 @@
 //           u8 axis count, u32 button bits, 8 f32 axes, u8 length + name)
 //   check   u8 0x01, u32 poll number, 5 u64 fingerprint parts
 //   end     u8 0x02, u32 poll count, u8 END_*, 5 u64 fingerprint parts; nothing may follow
+// A copy kept at the end of a run while the program goes on (the page's "Download this run")
+// is the recording up to that poll, closed by an end record of cause END_KEPT.
 // Poll 0 is InitWindow's; poll N the one that ends displayed frame N.
 #ifndef RECORDING_H
 #define RECORDING_H
@@ -44,7 +46,8 @@ enum {
 // How the recorded program ended (the end record).
 enum {
     END_BY_GAME = 0,        // EXIT in the title menu or the close button: the input says it
-    END_BY_SIGNAL = 1       // a termination signal, seen by the frame after the last poll
+    END_BY_SIGNAL = 1,      // a termination signal, seen by the frame after the last poll
+    END_KEPT = 2            // the program went on: the copy ends at its last poll, where a run had ended
 };
 
 // ------------------------------------------------------------------ fingerprint (recording_state.cpp)
@@ -125,6 +128,9 @@ void BeginRecordingWriter(RecordingWriter *w, int fd, const RecordingHeader *hea
 bool WritePollRecord(RecordingWriter *w, const RecordedPollState *poll);
 bool WriteCheckRecord(RecordingWriter *w, uint32_t poll, const StateFingerprint *print);
 bool WriteEndRecord(RecordingWriter *w, int cause, const StateFingerprint *print);
+// The end record's bytes, for a copy that ends where the writer's file goes on: answers the count.
+#define RECORDING_END_RECORD_BYTES (1 + 4 + 1 + 8 * PART_COUNT)
+size_t EncodeEndRecord(unsigned char *out, uint32_t polls, int cause, const StateFingerprint *print);
 bool FlushRecording(RecordingWriter *w);
 
 // Decoding answers, one per record.
@@ -176,10 +182,17 @@ unsigned char *ReadRecordingFile(const char *path, size_t *size, char *error, si
 int BeginRecordSession(const char *path, unsigned int randSeed);
 void StartRecordSession(void);
 void AbandonRecordSession(void);
+// Called before BeginRecordSession (the browser's start-up): from then on, each time a run ends
+// (its summary page appears, or the title comes back after it), a complete recording up to that
+// poll, closed by an END_KEPT record, replaces the file at path (written beside it, then renamed
+// over it), and KeptRunCount grows by one. A copy that cannot be made is one log line.
+void KeepEachRunInto(const char *path);
+extern int KeptRunCount;
 
 // Replay options beyond the file.
 struct ReplaySettings {
     bool window;          // paced at the recorded speed, stopped by the player; else as fast as it goes
+    int speed;            // window: 1, 2, 4 times the recorded pace, 0 as fast as it goes (HookSetPresentSpeed)
     int stateAtPoll;      // print the state as text at this poll; -1: never
     bool quiet;           // headless: no report on standard output but a divergence
     int picturesEvery;    // window: every Nth frame saved as replay_FRAME.png in the starting folder
@@ -193,5 +206,17 @@ int BeginReplaySession(const char *path, const ReplaySettings *settings);
 // Called after start-up: the pace started and the report written at exit; a divergence ends the
 // program with status 1.
 void StartReplaySession(void);
+// The window's speed changed while the replay runs (the browser's watch page): 1, 2, 4 or 0.
+void SetReplaySpeed(int speed);
+
+// How a replay in the window ended, handed at exit to the observer set (the browser's page).
+enum { REPLAY_MATCHED, REPLAY_DIVERGED, REPLAY_UNFINISHED };
+struct ReplayVerdict {
+    int outcome;            // REPLAY_*: UNFINISHED when stopped before the recording's end
+    uint32_t frames;        // polls replayed
+    int score;              // the last game's score, as the summary page shows it
+    bool gamePlayed;        // a game reached its summary page in the replay
+};
+void SetReplayEndObserver(void (*observer)(const ReplayVerdict *verdict));
 
 #endif // RECORDING_H

@@ -190,13 +190,22 @@ bool WriteCheckRecord(RecordingWriter *w, uint32_t poll, const StateFingerprint 
     return true;
 }
 
+size_t EncodeEndRecord(unsigned char *out, uint32_t polls, int cause, const StateFingerprint *print)
+{
+    size_t at = 0;
+    out[at++] = REC_TAG_END;
+    for (int i = 0; i < 4; i++) out[at++] = (unsigned char)((polls >> (8 * i)) & 0xFF);
+    out[at++] = (unsigned char)cause;
+    for (int p = 0; p < PART_COUNT; p++) {
+        for (int i = 0; i < 8; i++) out[at++] = (unsigned char)((print->part[p] >> (8 * i)) & 0xFF);
+    }
+    return at;
+}
+
 bool WriteEndRecord(RecordingWriter *w, int cause, const StateFingerprint *print)
 {
     if (!MakeRoom(w)) return false;
-    Put8(w, REC_TAG_END);
-    Put32(w, w->polls);
-    Put8(w, (unsigned)cause);
-    PutFingerprint(w, print);
+    w->used += EncodeEndRecord(w->buffer + w->used, w->polls, cause, print);
     return FlushRecording(w);
 }
 
@@ -393,7 +402,7 @@ static bool ReadEndRecord(RecordingReader *r)
     if (!Have(r, 5)) return Truncated(r);
     r->endPolls = Get32(r);
     r->endCause = (int)Get8(r);
-    if (r->endCause != END_BY_GAME && r->endCause != END_BY_SIGNAL) {
+    if (r->endCause != END_BY_GAME && r->endCause != END_BY_SIGNAL && r->endCause != END_KEPT) {
         return Fail(r, "the recording's end gives an unknown cause %d", r->endCause);
     }
     if (!ReadFingerprintParts(r)) return false;

@@ -8,9 +8,12 @@
 // writes no event log either, and makes no folder. The only files it writes are the pictures
 // asked for with --pictures-every, each a new file in the folder the player started in.
 //
-// In the window the replay keeps the recorded pace and the player can only stop it (Escape held
-// for a second, or the close button). Headless it runs as fast as it goes, ends with status 1 at
-// the first divergence and prints a report at the end.
+// In the window the replay keeps the recorded pace, or a multiple of it (--speed: the platform
+// then shows only every Nth frame, or at speed 0 a frame whenever the display is due one, and
+// nothing waits), and the player can only stop it (Escape held for a second, or the close
+// button). Headless it runs as fast as it goes, ends with status 1 at the first divergence and
+// prints a report at the end. A copy kept at a run's end (END_KEPT) stops the replay at its last
+// poll, where its last fingerprint is compared.
 
 #include "shell/recording.h"
 
@@ -37,9 +40,11 @@ struct ReplayRunState {
     bool finished;               // FinishReplay has run
     bool pictureWarned;          // a picture that could not be saved has been said
     double paceTarget;           // seconds of GetTime at which the next frame is due
+    bool summarySeen;            // a game's summary page has been reached
     double escapeSince = -1.0;   // GetTime when the player's Escape went down, -1: up
 };
 static ReplayRunState ReplayRun;
+static void (*ReplayEndObserver)(const ReplayVerdict *verdict);
 
 static const double STOP_HOLD_SECONDS = 1.0;
 static const double PACE_SLACK_SECONDS = 0.25;   // further behind than this, the pace restarts
@@ -110,16 +115,33 @@ static void PrintReport(void)
 
 // ------------------------------------------------------------------ the end
 
+// The window's replay hands its end to the observer: whether it got to the recording's end and
+// matched every fingerprint on the way, and the last game's score.
+static void TellVerdict(void)
+{
+    if (ReplayEndObserver == nullptr) return;
+    const RecordingReader &r = ReplayRun.reader;
+    ReplayVerdict verdict;
+    verdict.outcome = ReplayRun.diverged ? REPLAY_DIVERGED : r.ended ? REPLAY_MATCHED : REPLAY_UNFINISHED;
+    verdict.frames = r.polls;
+    verdict.score = Summary.score;
+    verdict.gamePlayed = ReplayRun.summarySeen;
+    ReplayEndObserver(&verdict);
+}
+
+void SetReplayEndObserver(void (*observer)(const ReplayVerdict *verdict)) { ReplayEndObserver = observer; }
+
 // At exit, however the game ended: the poll count and the last fingerprint against the end
-// record, then the report.
+// record, then the report (headless) or the verdict (in the window, where a replay that ends
+// early was stopped by the player, and says only that it did not finish).
 static void FinishReplay(void)
 {
     if (ReplayRun.finished) return;
     ReplayRun.finished = true;
     const RecordingReader &r = ReplayRun.reader;
     bool newDivergence = false;
-    if (!ReplayRun.settings.window && !ReplayRun.diverged) {
-        if (r.hasEnd && !r.ended) {
+    if (!ReplayRun.diverged) {
+        if (r.hasEnd && !r.ended && !ReplayRun.settings.window) {
             ReplayRun.diverged = newDivergence = true;
             fprintf(stderr, "%s: divergence: the game ended at frame %u, the recorded run went on to frame %u\n",
                     ReplayRun.path, r.polls - 1, r.totalPolls - 1);
@@ -134,10 +156,11 @@ static void FinishReplay(void)
         }
     }
     if (!ReplayRun.settings.window && !ReplayRun.settings.quiet) PrintReport();
+    if (ReplayRun.settings.window) TellVerdict();
     free(ReplayRun.bytes);
     ReplayRun.bytes = nullptr;
     // exit's status can no longer be changed from an exit handler, only by leaving at once.
-    if (newDivergence) {
+    if (newDivergence && !ReplayRun.settings.window) {
         fflush(stdout);
         fflush(stderr);
         _exit(1);
@@ -171,11 +194,13 @@ static void HonourPlayer(void)
     }
 }
 
-// Each frame lasts what the recording says; a replay that fell behind restarts its pace
-// instead of rushing frames to catch up.
+// Each frame lasts what the recording says (at speed N, an Nth of it; at speed 0 nothing waits);
+// a replay that fell behind restarts its pace instead of rushing frames to catch up.
 static void PaceFrame(float frameTime)
 {
-    ReplayRun.paceTarget += frameTime;
+    int speed = ReplayRun.settings.speed;
+    if (speed == 0) return;
+    ReplayRun.paceTarget += frameTime / (double)speed;
     double now = GetTime();
     if (ReplayRun.paceTarget < now - PACE_SLACK_SECONDS) ReplayRun.paceTarget = now;
     double wait = ReplayRun.paceTarget - now;
@@ -248,6 +273,15 @@ static void PrintStateIfAsked(uint32_t poll)
     fflush(stdout);
 }
 
+// The recorded program was stopped from outside at the start of the next frame: the replay is
+// stopped at the same place. A copy kept at a run's end stops here, at its last poll, where its
+// end record's fingerprint was taken (FinishReplay compares it on the way out).
+static void StopWhereTheRecordingEnds(void)
+{
+    if (ReplayRun.reader.endCause == END_BY_SIGNAL) TerminationRequested = 1;
+    if (ReplayRun.reader.endCause == END_KEPT) exit(0);
+}
+
 static void FeedPoll(BackendInputState *input, void *)
 {
     RecordingReader &r = ReplayRun.reader;
@@ -259,15 +293,13 @@ static void FeedPoll(BackendInputState *input, void *)
     uint32_t poll = r.polls - 1;
     if (ReplayRun.settings.window) {
         SavePicture(poll);
+        if (PictureDue(poll + 1)) HookShowNextFrame();
         PaceFrame(r.poll.frameTime);
     }
+    ReplayRun.summarySeen = ReplayRun.summarySeen || GameMode == MODE_SUMMARY;
     PrintStateIfAsked(poll);
     if (NextTagIs(REC_TAG_CHECK) && ReadNextRecord(&r) == READ_CHECK) CompareFingerprint(poll, "");
-    if (NextTagIs(REC_TAG_END) && ReadNextRecord(&r) == READ_END && r.endCause == END_BY_SIGNAL) {
-        // The recorded program was stopped from outside at the start of the next frame; the
-        // replay is stopped at the same place.
-        TerminationRequested = 1;
-    }
+    if (NextTagIs(REC_TAG_END) && ReadNextRecord(&r) == READ_END) StopWhereTheRecordingEnds();
 }
 
 // ------------------------------------------------------------------ start
@@ -307,9 +339,16 @@ int BeginReplaySession(const char *path, const ReplaySettings *settings)
     return OPTIONS_CONTINUE;
 }
 
+void SetReplaySpeed(int speed)
+{
+    ReplayRun.settings.speed = speed == 0 || speed == 2 || speed == 4 ? speed : 1;
+    ReplayRun.paceTarget = GetTime();
+    HookSetPresentSpeed(ReplayRun.settings.speed);
+}
+
 void StartReplaySession(void)
 {
-    ReplayRun.paceTarget = GetTime();
+    SetReplaySpeed(ReplayRun.settings.speed);
     if (ReplayRun.settings.picturesEvery > 0) HookKeepWindowPixels(true);
     atexit(FinishReplay);
 }

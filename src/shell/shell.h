@@ -128,6 +128,7 @@ struct ProgramOptions {
     const char *recordPath;   // --record FILE: the run is recorded there
     const char *replayPath;   // --replay FILE, or the checker's FILE: the recorded run is replayed
     int picturesEvery;        // --pictures-every N: the replay saves every Nth frame; 0: none
+    int replaySpeed = 1;      // --speed N: the replay shows 1, 2 or 4 frames per shown one; 0: as fast as it goes
     const char *assetsPath;   // checker's --assets DIR; nullptr: found as the game finds them
     int stateAtFrame = -1;    // checker's --state-at FRAME; -1: never
     bool quiet;               // checker's --quiet

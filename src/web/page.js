@@ -1,7 +1,8 @@
 // page.js — the page around the game: the canvas scaled to the browser window, the progress bar
 // while the files load, the "press a key" state that the browser's autoplay rule asks for, F3
 // through the browser's fullscreen, the page that says the game has ended, and what a test may
-// ask (window.briskvaneState). Loaded before the program, whose settings it gathers in Module.
+// ask (window.briskvaneState). Loaded before the program, whose settings it gathers in Module;
+// the runs kept, opened and shared, and the watch page, are runs.js's (Runs).
 'use strict';
 
 const canvas = document.getElementById('screen');
@@ -31,18 +32,7 @@ function hasWebGL2() {
   }
 }
 
-// ?replay=URL&pictures-every=N plays a recording as --replay FILE --pictures-every N does.
-const query = new URLSearchParams(window.location.search);
-const replayUrl = query.get('replay');
 const REPLAY_FILE = '/recording.bvr';
-
-function programArguments() {
-  if (replayUrl === null) return [];
-  const args = ['--replay', REPLAY_FILE];
-  const every = query.get('pictures-every');
-  if (every !== null) args.push('--pictures-every', every);
-  return args;
-}
 
 function audioContext() {
   return Module.SDL2 && Module.SDL2.audioContext;
@@ -59,7 +49,8 @@ function startAudio() {
 function onLoaded() {
   if (Module.noInitialRun) return;   // no WebGL 2: the page says so and the game never starts
   show('progress', false);
-  if (audioContext() === undefined || audioContext().state !== 'running') show('press-key', true);
+  // The watch page plays at once, its sound muted until asked for (runs.js).
+  if (!Runs.watching && (audioContext() === undefined || audioContext().state !== 'running')) show('press-key', true);
   canvas.focus();
 }
 
@@ -70,7 +61,8 @@ function onProgress(text) {
   }
 }
 
-function onEnded() {
+function onEnded(status) {
+  if (Runs.ended(status)) return;
   show('press-key', false);
   canvas.hidden = true;
   show('ended', true);
@@ -86,14 +78,18 @@ function onKeyDown(event) {
 
 var Module = {
   canvas: canvas,
-  arguments: programArguments(),
-  replayUrl: replayUrl,
+  arguments: Runs.programArguments(),
+  watching: Runs.watching,
+  loadRecording: Runs.loadRecording,
   replayFile: REPLAY_FILE,
   setStatus: onProgress,
   onRuntimeInitialized: onLoaded,
   onEnded: onEnded,
   print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
+  printErr: (text) => {
+    Runs.noteError(text);
+    console.warn(text);
+  },
 };
 
 // The game's state for a test, or null until the program runs.
@@ -118,10 +114,13 @@ window.briskvaneState = function () {
 document.getElementById('again').addEventListener('click', () => window.location.reload());
 window.addEventListener('resize', fitCanvas);
 window.addEventListener('keydown', onKeyDown);
-window.addEventListener('keydown', startAudio, { once: true });
-window.addEventListener('mousedown', startAudio, { once: true });
+if (!Runs.watching) {
+  window.addEventListener('keydown', startAudio, { once: true });
+  window.addEventListener('mousedown', startAudio, { once: true });
+}
 canvas.addEventListener('mousedown', () => canvas.focus());
 fitCanvas();
+Runs.start();
 if (!hasWebGL2()) {
   Module.noInitialRun = true;
   canvas.hidden = true;

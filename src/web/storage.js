@@ -5,7 +5,8 @@
 // starts, written back within a frame of every change to either file (a saved top score, a log
 // line) and once more when the game ends. A browser that refuses the storage (a private window,
 // storage switched off) still gets the folder, in memory only: the game plays with the default
-// top score and keeps its files until the page closes. A replay gets no storage at all.
+// top score and keeps its files until the page closes. A replay gets no storage at all: its
+// recording is all it reads (runs.js brings it).
 
 const SAVE_FOLDER = '/save';   // named to the program as XDG_DATA_HOME: it settles its files in it
 let storageKept = false;    // /save is backed by the browser's storage
@@ -16,24 +17,12 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // SDL looks its canvas up by the name "#canvas"; ours is Module.canvas, whatever its id.
   specialHTMLTargets['#canvas'] = Module.canvas;
-  if (Module.replayUrl) {
-    fetchRecording(Module.replayUrl, Module.replayFile);
+  if (Module.watching) {
+    Module.loadRecording(Module.replayFile);
   } else {
     openStorage();
   }
 });
-
-function fetchRecording(url, file) {
-  addRunDependency('recording');
-  fetch(url)
-    .then((response) => {
-      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-      return response.arrayBuffer();
-    })
-    .then((bytes) => FS.writeFile(file, new Uint8Array(bytes)))
-    .catch((error) => console.warn(`briskvane: cannot fetch the recording ${url}: ${error.message}`))
-    .finally(() => removeRunDependency('recording'));
-}
 
 function openStorage() {
   FS.mkdir(SAVE_FOLDER);
@@ -97,8 +86,8 @@ function watchFiles() {
 
 // The program has ended (EXIT on the title, or a replay's end): the files are written back
 // before the page says so.
-Module.onExit = function () {
-  const ended = () => Module.onEnded && Module.onEnded();
-  if (storing) setTimeout(() => Module.onExit(), 50);
+Module.onExit = function (status) {
+  const ended = () => Module.onEnded && Module.onEnded(status);
+  if (storing) setTimeout(() => Module.onExit(status), 50);
   else writeBack(ended);
 };

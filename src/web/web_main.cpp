@@ -7,19 +7,28 @@
 // "__LOG.txt" live in its briskvane folder; without storage they live in the home folder of the
 // in-memory file system until the page closes. A replay keeps no file: its pictures land in the
 // file system's root, where it starts.
+//
+// Every game played in the page is recorded, as --record does on the desktop, into the
+// in-memory file system, and at the end of each run a whole copy of it is kept for the page to
+// offer ("Download this run"): see KeepEachRunInto. A replay tells the page how it ended.
 
 #include "shell/shell.h"
 
 #include "entities/entities.h"
+#include "shell/recording.h"
 
 #include <emscripten.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static const char WEB_EXECUTABLE[] = "/games/briskvane";
+static const char RUNS_FOLDER[] = "/runs";
+static const char SESSION_RECORDING[] = "/runs/session.bvr";   // the whole page's session
+static const char KEPT_RUN[] = "/runs/last-run.bvr";           // the session up to the last run's end
 
 // The game's state for the page, as ints: mode, score, top score, then the top score's three
 // initials (0 for an empty one). The page reads them straight from the program's memory.
@@ -33,6 +42,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
     fields[STATE_TOP_SCORE] = TopScore;
     for (int i = 0; i < 3; i++) fields[STATE_INITIALS + i] = (unsigned char)TopInitials[i];
     return fields;
+}
+
+// The number of runs kept so far: the page offers the last one when it grows.
+extern "C" EMSCRIPTEN_KEEPALIVE int BriskvaneKeptRuns(void) { return KeptRunCount; }
+
+// The watch page's speed buttons: 1, 2, 4, or 0 for as fast as it goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void BriskvaneSetReplaySpeed(int speed) { SetReplaySpeed(speed); }
+
+EM_JS(void, TellPageReplayEnded, (int outcome, int frames, int score, int gamePlayed), {
+    Module.replayVerdict = {
+        outcome: ['matched', 'diverged', 'unfinished'][outcome],
+        frames: frames,
+        score: score,
+        gamePlayed: gamePlayed !== 0,
+    };
+});
+
+static void ReplayEnded(const ReplayVerdict *verdict)
+{
+    TellPageReplayEnded(verdict->outcome, (int)verdict->frames, verdict->score, verdict->gamePlayed ? 1 : 0);
 }
 
 // While a step runs, the browser's frame loop lets go of the runtime, so that an exit inside the
@@ -50,6 +79,23 @@ static void WebFrame(void)
     HoldRuntime();
 }
 
+// Plain play gains --record into the in-memory file system, with a copy kept at each run's end;
+// anything else (a replay) runs as the page asked.
+static int PrepareWebGame(int argc, char **argv)
+{
+    if (argc != 1) {
+        SetReplayEndObserver(ReplayEnded);
+        return PrepareGame(argc, argv);
+    }
+    mkdir(RUNS_FOLDER, 0755);
+    KeepEachRunInto(KEPT_RUN);
+    static char record[] = "--record";
+    static char file[sizeof SESSION_RECORDING];
+    memcpy(file, SESSION_RECORDING, sizeof file);
+    static char *recording[] = { argv[0], record, file, nullptr };
+    return PrepareGame(3, recording);
+}
+
 int main(int argc, char **argv)
 {
     // The browser's file system has no /proc/self/exe of its own: it is said here, once, before
@@ -57,7 +103,7 @@ int main(int argc, char **argv)
     if (symlink(WEB_EXECUTABLE, "/proc/self/exe") != 0) {
         fprintf(stderr, "briskvane: cannot name the program's place (%s)\n", strerror(errno));
     }
-    int status = PrepareGame(argc, argv);
+    int status = PrepareWebGame(argc, argv);
     if (status != OPTIONS_CONTINUE) exit(status);
     if (!StartGame()) exit(1);
     // From here on the browser owns the loop: main's stack is left behind (the call does not

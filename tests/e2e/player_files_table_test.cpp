@@ -20,8 +20,9 @@
 // The data folder states: a high top score with an earlier log and a file of the player's own,
 // a low top score, no top score but the player's own file, and no data folder at all (in the
 // build tree: nothing but the assets). They rotate across the rows of each mode so that every
-// state meets every mode in each layout, as a window replay keeps the recorded pace and running
-// them all would take long.
+// state meets every mode in each layout. The window replays that run to their end go as fast as
+// the window goes (--speed 0); those stopped midway keep the recorded pace, so that they are
+// surely still running when they are stopped.
 
 #include "game_process.h"
 
@@ -317,6 +318,10 @@ protected:
         if (row.mode == MODE_RECORD_NOWHERE) args = { "--record", "no_such_folder/run.bvr" };
         if (row.mode == MODE_REPLAY_MISSING) args = { "--replay", "no_such_run.bvr" };
         if (row.mode == MODE_REPLAY || row.mode == MODE_PICTURE_TAKEN) args = { "--replay", row.recording };
+        if (row.mode == MODE_REPLAY && row.stop == STOP_AT_END) {
+            args.push_back("--speed");
+            args.push_back("0");
+        }
         if (row.picturesEvery > 0) {
             args.push_back("--pictures-every");
             args.push_back(std::to_string(row.picturesEvery));
@@ -379,9 +384,9 @@ protected:
         return WaitForExit(30);
     }
 
-    // A replay keeps the recorded pace (the longest played to its end here, container.bvr, lasts
-    // 108 seconds) or falls behind it on a loaded machine, some five times behind on two cores
-    // shared by several builds; a hung one fails before the row's CTest limit.
+    // A replay to its end goes as fast as it can (the longest played to its end here,
+    // container.bvr, lasts 108 seconds at the recorded pace), slower on a loaded machine; a hung
+    // one fails before the row's CTest limit.
     static constexpr double REPLAY_SECONDS = 1200.0;
 
     int Replay(void)

@@ -62,6 +62,50 @@ TEST_F(PlatformWindowTest, FrameTimeIsThePreviousFramesDuration)
     EXPECT_NEAR(GetTime(), 1.0 / 60.0 + 0.025, 1e-6);
 }
 
+// A replay's speed decides which frames are shown; every frame still polls its input.
+TEST_F(PlatformWindowTest, ReplaySpeedShowsEveryNthFrame)
+{
+    const struct {
+        int speed;
+        int forcedAt;            // frame before which HookShowNextFrame is called; 0: never
+        const char *shown;       // of frames 1 to 12, '#' shown, '.' not
+    } cases[] = {
+        { 1, 0, "############" },
+        { 2, 0, ".#.#.#.#.#.#" },
+        { 4, 0, "...#...#...#" },
+        { 4, 2, ".#...#...#.." },   // a forced frame restarts the count
+        { 3, 0, "############" },   // not a speed the replay offers: every frame
+    };
+    for (const auto &c : cases) {
+        HookSetPresentSpeed(c.speed);
+        std::string shown;
+        for (int frame = 1; frame <= 12; frame++) {
+            if (frame == c.forcedAt) HookShowNextFrame();
+            long before = HookFramesShown();
+            HookSetKeyDown(KEY_Z, frame % 2 == 0);
+            Frame();
+            EXPECT_EQ(IsKeyDown(KEY_Z), frame % 2 == 0) << "speed " << c.speed << ", frame " << frame;
+            shown += HookFramesShown() > before ? '#' : '.';
+        }
+        EXPECT_EQ(shown, c.shown) << "speed " << c.speed;
+    }
+}
+
+// Speed 0 shows a frame at most once a sixtieth of a second, start to start, and only once the
+// frames since the last one shown took as long as it did. Headless, every frame takes 1/200 s:
+// one shown, then three more to fill the period (a fourth would go past it).
+TEST_F(PlatformWindowTest, FastestSpeedShowsAFrameWhenOneIsDue)
+{
+    HookSetFrameTime(1.0f / 200.0f);
+    HookSetPresentSpeed(0);
+    EXPECT_EQ(HookPresentSpeed(), 0);
+    long before = HookFramesShown();
+    for (int frame = 0; frame < 200; frame++) Frame();   // one second of the clock
+    EXPECT_NEAR(HookFramesShown() - before, 50, 1);
+    HookResetScript();
+    EXPECT_EQ(HookPresentSpeed(), 1) << "a reset goes back to every frame";
+}
+
 TEST_F(PlatformWindowTest, KeyEdgesArePolledInEndDrawing)
 {
     // Each step: key state set before the frame, then what the game sees after EndDrawing.

@@ -74,8 +74,41 @@ TEST(Options, StatusAndTextPerCommandLine)
         { { "--pictures-every", "60" }, 2, "", "goes with --replay" },
         { { "--replay", "a.bvr", "--pictures-every", "0" }, 2, "", "a whole number of frames" },
         { { "--replay", "a.bvr", "--pictures-every", "6x" }, 2, "", "a whole number of frames" },
+        { { "--help" }, 0, "--speed N", "" },
+        { { "--replay", "a.bvr", "--speed", "0" }, OPTIONS_CONTINUE, "", "" },
+        { { "--replay", "a.bvr", "--speed", "4" }, OPTIONS_CONTINUE, "", "" },
+        { { "--speed", "2", "--replay", "a.bvr" }, OPTIONS_CONTINUE, "", "" },
+        { { "--speed", "1" }, OPTIONS_CONTINUE, "", "" },   // the plain pace asks nothing of a replay
+        { { "--speed", "2" }, 2, "", "--speed goes with --replay" },
+        { { "--replay", "a.bvr", "--speed" }, 2, "", "--speed needs N" },
     };
     ExpectStatusAndText(cases, sizeof cases / sizeof cases[0], PROGRAM_GAME);
+}
+
+// --speed names one of the window's four speeds exactly; anything else is one line and status 2.
+TEST(Options, SpeedIsOneOfTheFourOrRefused)
+{
+    const struct {
+        const char *word;
+        int speed;   // -1: refused
+    } cases[] = {
+        { "0", 0 }, { "1", 1 }, { "2", 2 }, { "4", 4 },
+        { "3", -1 }, { "8", -1 }, { "-1", -1 }, { "02", -1 }, { "+2", -1 }, { " 4", -1 }, { "2x", -1 }, { "", -1 },
+    };
+    for (const auto &c : cases) {
+        testing::internal::CaptureStderr();
+        int status = Parse({ "--replay", "a.bvr", "--speed", c.word });
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.speed >= 0) {
+            EXPECT_EQ(status, OPTIONS_CONTINUE) << c.word << ": " << err;
+            EXPECT_EQ(Options.replaySpeed, c.speed) << c.word;
+        } else {
+            EXPECT_EQ(status, 2) << "'" << c.word << "'";
+            EXPECT_EQ(err, "briskvane: --speed takes 1, 2, 4 or 0 (as fast as it goes) (try --help)\n") << c.word;
+        }
+    }
+    ASSERT_EQ(Parse({ "--replay", "a.bvr" }), OPTIONS_CONTINUE);
+    EXPECT_EQ(Options.replaySpeed, 1) << "without --speed the replay keeps the recorded pace";
 }
 
 // The checker takes its own options and one recording, and none of the game's.

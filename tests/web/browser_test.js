@@ -3,9 +3,11 @@
 // game's picture of the same replayed frame.
 //
 //   node browser_test.js --url URL --native-picture PNG --frame N --shots DIR --chromium PATH
+//                        --native-build DIR
 //
-// Three parts: the replayed title picture, a game played through to a kept top score and the
-// ended page, a browser without WebGL 2. Within a part the first check that fails ends it with
+// The parts: the replayed title picture, a game played through to a kept top score and the
+// ended page, a browser without WebGL 2; and from parts/runs.js a run downloaded and checked by
+// the native checker (DIR/briskvane-replay), its share link replayed, recordings refused. Within a part the first check that fails ends it with
 // its reason; every part runs, and any failure or any error the page reported gives status 1.
 // Screenshots of each page go into DIR as the test goes.
 'use strict';
@@ -14,6 +16,7 @@ const fs = require('fs');
 const path = require('path');
 const web = require('./lib/browser');
 const pictures = require('./lib/picture_diff');
+const runs = require('./parts/runs');
 
 // The page's picture against the native one (both 1280 x 1024, the same replayed frame).
 // SwiftShader against llvmpipe, measured here: a mean of 0.044 levels apart, 0.07 % of the
@@ -31,7 +34,7 @@ const INITIALS = 'BVT';
 function parseArguments(argv) {
   const options = {};
   for (let i = 0; i < argv.length; i += 2) options[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const name of ['url', 'native-picture', 'frame', 'shots', 'chromium']) {
+  for (const name of ['url', 'native-picture', 'frame', 'shots', 'chromium', 'native-build']) {
     if (!options[name]) throw new Error(`missing --${name}`);
   }
   options.frame = Number(options.frame);
@@ -339,13 +342,29 @@ async function main() {
   } finally {
     await close();
   }
+  // A browser of their own, so that the kept-run parts start from a fresh profile.
+  const second = await web.launchChromium(options.chromium);
+  try {
+    let kept = null;
+    await part('a game by keys downloaded as a run, checked natively and opened again to the same score',
+      async () => { kept = await runs.keepAGame(second.browser, options, errors, note); });
+    await part('the run\'s share link replayed at 4x and as fast as it goes to the same score', async () => {
+      check(kept !== null, 'no run was kept to share');
+      await runs.watchTheLink(second.browser, options, errors, kept, note);
+    });
+    await part('recordings that cannot be watched, each said in one sentence',
+      () => runs.refusedRecordings(second.browser, options, note));
+  } finally {
+    await second.close();
+  }
   await part('a browser without WebGL 2', () => pageWithoutWebGL2(options, errors));
   if (errors.length) {
     failures.push('errors');
     console.error(`FAIL: the page reported errors:\n  ${errors.join('\n  ')}`);
   }
   if (failures.length) process.exit(1);
-  console.log('the page played through: title, run, summary, initials, kept top score, ended page, no WebGL 2');
+  console.log('the page played through: title, run, summary, initials, kept top score, ended page, ' +
+    'a run downloaded, opened and shared, refused recordings, no WebGL 2');
 }
 
 main().catch((error) => {

@@ -64,7 +64,7 @@ cp "$native_png" "$shots/native_$(basename "$native_png")"
 
 status=0
 web_start node "$test_dir/browser_test.js" --url "$web_url" --native-picture "$native_png" \
-  --frame "$PICTURE_FRAME" --shots "$shots" --chromium "$chromium"
+  --frame "$PICTURE_FRAME" --shots "$shots" --chromium "$chromium" --native-build "$native_build"
 wait "$web_last_pid" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "browser_test: screenshots and pictures are in $shots" >&2

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
 {
     int status = ParseCheckerOptions(argc, argv);
     if (status != OPTIONS_CONTINUE) return status;
-    ReplaySettings settings = { false, Options.stateAtFrame, Options.quiet, 0 };
+    ReplaySettings settings = { false, 1, Options.stateAtFrame, Options.quiet, 0 };
     status = BeginReplaySession(Options.replayPath, &settings);
     if (status != OPTIONS_CONTINUE) return status;
     if (!FindAssets()) return 2;

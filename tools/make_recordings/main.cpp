@@ -6,7 +6,9 @@
 // flown, how long the run lasts and how the program ends. The pilot reads the game's state and
 // presses keys through the headless backend's scripted input, a frame at a time, at a steady
 // 1/60 s frame time with a few longer and shorter frames, so the recordings also cover changes
-// of frame time. Everything is seeded, so the same command writes the same bytes.
+// of frame time. Everything is seeded, so the same command writes the same bytes. With a fourth
+// argument, a copy of the recording is kept there at each run's end, as the browser's page keeps
+// its runs (KeepEachRunInto), so that tests can hold such a copy against the whole recording.
 
 #include "entities/entities.h"
 #include "platform_hooks.h"
@@ -223,9 +225,10 @@ static void PilotFrame(void *)
 
 static void PrintUsage(void)
 {
-    fprintf(stderr, "Usage: make_recordings SCENARIO OUTPUT ASSETS_DIR DATA_DIR\n"
+    fprintf(stderr, "Usage: make_recordings SCENARIO OUTPUT ASSETS_DIR DATA_DIR [KEPT_RUN]\n"
                     "DATA_DIR holds the session's \"user.dat\" and \"__LOG.txt\" (made when missing; both\n"
-                    "removed at the end, the folder too when it was made here).\nScenarios:\n");
+                    "removed at the end, the folder too when it was made here). KEPT_RUN, when given,\n"
+                    "receives a whole copy of the recording at the end of each run.\nScenarios:\n");
     for (const Scenario &s : Scenarios) fprintf(stderr, "  %-14s %s\n", s.name, s.help);
 }
 
@@ -276,7 +279,7 @@ static bool PrepareDataFolder(const char *folder)
 
 int main(int argc, char **argv)
 {
-    if (argc != 5) {
+    if (argc != 5 && argc != 6) {
         PrintUsage();
         return 2;
     }
@@ -297,6 +300,7 @@ int main(int argc, char **argv)
     Pilot.lastMode = MODE_TITLE;
     HookSetFrameTime(1.0f / 60.0f);
     Options.recordPath = argv[2];   // named relative to the folder it started in, as --record's
+    if (argc == 6) KeepEachRunInto(argv[5]);
     if (BeginRecordSession(Options.recordPath, (unsigned int)Chosen->seed) != OPTIONS_CONTINUE) return 2;
     HookSetFrameCallback(PilotFrame, nullptr);
     return RunProgram();

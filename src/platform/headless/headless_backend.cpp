@@ -56,6 +56,11 @@ void BackendPresent(void)
     Clock += step;
 }
 
+// Nothing is ever shown here: a frame left unshown passes like any other.
+void BackendFinishUnshown(void) { BackendPresent(); }
+
+void BackendSetPresentWait(bool) {}
+
 // ---------------------------------------------------------------- textures and targets
 
 unsigned int BackendCreateTexture(int w, int h, const void *)

@@ -103,6 +103,13 @@ static void FinishPicture(void)
     GlForgetBoundTarget();
 }
 
+void GlRendererFinishUnshown(void)
+{
+    if (!GlRenderer.ready) return;
+    GlFlushCommands();
+    GlForgetBoundTarget();
+}
+
 void GlRendererPresent(SDL_Window *window)
 {
     if (GlRenderer.ready) {

@@ -26,6 +26,9 @@ void GlRendererBeginFrame(int drawableWidth, int drawableHeight);
 // in the back buffer (the scaled copy of a small drawable's off-screen picture, the bars),
 // makes the copy HookKeepWindowPixels asked for, and swaps the window's buffers.
 void GlRendererPresent(struct SDL_Window *window);
+// A frame a fast replay does not show: its queued work issued (targets keep what it drew), no
+// swap.
+void GlRendererFinishUnshown(void);
 
 // Called by the window file for HookKeepWindowPixels: from the next present on, the renderer
 // copies each picture into a kept copy of the game's screen size just before the swap.

@@ -25,6 +25,7 @@ static Uint64 clockStart = 0;               // performance counter at the window
 // Pacing where vertical sync is asked for but the swap does not wait for the display (a
 // virtual X server, some drivers and compositors): the game would run unpaced and burn a core.
 static bool vsyncAsked = false;
+static bool presentWaits = true;   // BackendSetPresentWait: shown frames keep the display's pace
 static int quickFrames = 0;          // frames in a row that ended well inside a refresh period
 static bool pacing = false;          // the swap was found not to wait: frames sleep to the period
 static double lastFrameEnd = 0.0;    // BackendGetTime when the previous present ended, seconds
@@ -264,8 +265,20 @@ void BackendPresent(void)
 {
     if (!window) return;
     GlRendererPresent(window);
-    if (vsyncAsked) PaceFrame();
+    if (vsyncAsked && presentWaits) PaceFrame();
     TargetYieldFrame();
+}
+
+void BackendFinishUnshown(void)
+{
+    if (window) GlRendererFinishUnshown();
+}
+
+void BackendSetPresentWait(bool wait)
+{
+    presentWaits = wait;
+    pacing = false;    // the deadlines start afresh when the pace comes back
+    quickFrames = 0;
 }
 
 void BackendKeepWindowPixels(bool keep)
