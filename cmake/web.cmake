@@ -66,6 +66,9 @@ add_executable(briskvane src/web/web_main.cpp)
 target_link_libraries(briskvane PRIVATE briskvane_game platform_sdl)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
   LINK_DEPENDS "${WEB}/shell.html;${WEB}/storage.js")
+# The page's own scripts, beside the program: the page, its touch controls, its pause while
+# hidden, the program's loader.
+set(PAGE_SCRIPTS ${WEB}/page.js ${WEB}/touch.js ${WEB}/tab_life.js ${WEB}/loader.js)
 # Asyncify lets the game's blocking loops wait for the browser at each present (sdl_target_web.cpp).
 target_link_options(briskvane PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
@@ -78,12 +81,19 @@ target_link_options(briskvane PRIVATE
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/share/briskvane
   --shell-file ${WEB}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
-add_custom_command(TARGET briskvane POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${PAGE}/
+# The page's files beside the program, then each compressed (FILE.gz, which scripts/web.sh serve
+# sends to a browser that takes gzip) and download.json, the sizes the progress bar counts.
+find_program(NODE_EXECUTABLE node REQUIRED)
+add_custom_command(OUTPUT ${PAGE}/download.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_SCRIPTS} ${PAGE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/apps/briskvane.png ${PAGE}/icon-32.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/128x128/apps/briskvane.png ${PAGE}/icon-128.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE}/recordings
-  COMMAND ${CMAKE_COMMAND} -E copy ${RECORDINGS} ${PAGE}/recordings/)
+  COMMAND ${CMAKE_COMMAND} -E copy ${RECORDINGS} ${PAGE}/recordings/
+  COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web/precompress.js ${PAGE}
+  DEPENDS briskvane ${PAGE_SCRIPTS} ${RECORDINGS} ${CMAKE_SOURCE_DIR}/scripts/web/precompress.js
+  VERBATIM)
+add_custom_target(page_files ALL DEPENDS ${PAGE}/download.json)
 
 # ---------------------------------------------------------------- the replay checker under node
 file(GLOB replay_sources CONFIGURE_DEPENDS tools/briskvane-replay/*.cpp)

@@ -21,9 +21,13 @@
 
 static const char WEB_EXECUTABLE[] = "/games/briskvane";
 
-// The game's state for the page, as ints: mode, score, top score, then the top score's three
-// initials (0 for an empty one). The page reads them straight from the program's memory.
-enum { STATE_MODE, STATE_SCORE, STATE_TOP_SCORE, STATE_INITIALS, STATE_FIELDS = STATE_INITIALS + 3 };
+// The game's state for the page, as ints: mode, score, top score, the top score's three
+// initials (0 for an empty one), then the last frame's time in microseconds. The page reads them
+// straight from the program's memory.
+enum {
+    STATE_MODE, STATE_SCORE, STATE_TOP_SCORE, STATE_INITIALS,
+    STATE_FRAME_MICROSECONDS = STATE_INITIALS + 3, STATE_FIELDS
+};
 
 extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
 {
@@ -32,6 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
     fields[STATE_SCORE] = Score;
     fields[STATE_TOP_SCORE] = TopScore;
     for (int i = 0; i < 3; i++) fields[STATE_INITIALS + i] = (unsigned char)TopInitials[i];
+    fields[STATE_FRAME_MICROSECONDS] = (int)(FrameTime * 1e6f);
     return fields;
 }
 

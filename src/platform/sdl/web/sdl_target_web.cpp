@@ -26,11 +26,24 @@ void TargetFitWindow(int *, int *) {}
 
 bool TargetSetFullscreen(SDL_Window *, bool) { return true; }
 
-// Module.framesShown counts the frames handed to the browser (the page reports it).
+// Module.framesShown counts the frames handed to the browser (the page reports it). While the
+// page holds the game (Module.frameGate, see tab_life.js: a hidden tab, the pause cover), the
+// next frame waits until the page lets it go.
 EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
     await new Promise(resolve => requestAnimationFrame(resolve));
+    while (Module.frameGate) await Module.frameGate;
     Module.framesShown = (Module.framesShown || 0) + 1;
 });
+
+// Module.heldSeconds: the page's running total of the time it held the game.
+EM_JS(double, PageHeldSeconds, (), {
+    return Module.heldSeconds || 0;
+});
+
+double TargetHeldSeconds(void)
+{
+    return PageHeldSeconds();
+}
 
 void TargetYieldFrame(void)
 {
