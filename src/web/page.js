@@ -54,6 +54,9 @@ function fitCanvas() {
   canvas.style.height = `${height}px`;
   canvas.style.left = `${Math.round(room.left + (room.width - width) / 2)}px`;
   canvas.style.top = `${Math.round(room.top + (room.height - height) / 2)}px`;
+  // The covers ("press a key", "paused") sit over the picture's centre.
+  document.documentElement.style.setProperty('--picture-x', `${room.left + room.width / 2}px`);
+  document.documentElement.style.setProperty('--picture-y', `${room.top + room.height / 2}px`);
 }
 
 // A phone's viewport settles after the first layout, turns with the phone and shrinks with its

@@ -262,6 +262,7 @@
     if (!root.hidden || Module.noInitialRun || Module.loadFailure) return;
     root.hidden = false;
     document.getElementById('press-key').textContent = 'TAP TO PLAY';
+    document.getElementById('paused').textContent = 'PAUSED — tap to go on';
     relayOut();
     followMode();
   }
