@@ -23,19 +23,24 @@ async function loadFailing(browser, options, failure) {
   const pageErrors = [];
   web.collectErrors(page, pageErrors);
   await page.setRequestInterception(true);
-  page.on('request', (request) => {
+  const answer = (request) => {
     if (request.isInterceptResolutionHandled()) return;
     if (new URL(request.url()).pathname.endsWith(`/${failure.file}`)) request.respond(failure.answer);
     else request.continue();
-  });
+  };
+  page.on('request', answer);
   await page.goto(`${options.url}index.html`);
   await web.waitShown(page, 'failed', true, 60000);
-  return { page, pageErrors };
+  const answerRightly = async () => {
+    page.off('request', answer);
+    await page.setRequestInterception(false);
+  };
+  return { page, pageErrors, answerRightly };
 }
 
 async function failedDownloads(browser, options, errors, t) {
   for (const failure of FAILURES) {
-    const { page, pageErrors } = await loadFailing(browser, options, failure);
+    const { page, pageErrors, answerRightly } = await loadFailing(browser, options, failure);
     const sentence = await page.$eval('#failed-reason', (e) => e.textContent);
     t.check(failure.says.test(sentence), `${failure.name}: the page says "${sentence}"`);
     t.check(!(await web.isShown(page, 'progress')), `${failure.name}: the loading screen stays up`);
@@ -47,7 +52,7 @@ async function failedDownloads(browser, options, errors, t) {
     await t.screenshot(page, `failed_${failure.file.replace('.', '_')}_${failure.answer.status}`);
     if (failure === FAILURES[1]) {
       // The server answers again: "Try again" brings the game up.
-      await page.setRequestInterception(false);
+      await answerRightly();
       await Promise.all([page.waitForNavigation(), page.click('#try-again')]);
       web.collectErrors(page, errors);
       await web.waitForMode(page, 0, 60000);

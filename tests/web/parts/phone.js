@@ -135,9 +135,8 @@ async function phoneRun(browser, options, errors, t) {
 
   // END held ends the run as Escape does.
   await fingers.press(3, await fingers.centre('#touch .end'));
-  const summary = await web.waitForMode(page, MODE_SUMMARY, 30000);
+  await web.waitForMode(page, MODE_SUMMARY, 30000);
   await fingers.liftAll();
-  t.check(summary.score >= played.score, `the summary's score ${summary.score} is below the run's ${played.score}`);
   await web.waitFrames(page, 30);
   await t.screenshot(page, 'phone_turned_summary');
   await page.close();

@@ -7,8 +7,11 @@ const web = require('../lib/browser');
 const { countedDownload } = require('./loading');
 
 const MODE_PLAY = 2;
-const HIDDEN_MS = 2000;
-const LONGEST_FRAME = 0.25;   // seconds: a frame after the return, however slowly the page draws
+const HIDDEN_MS = 3000;
+// Had the time away reached the game, the first frame after the pause would last all of it
+// (over 3.5 s with the cover's wait); a frame of this share of it is an ordinary frame on a
+// page that draws slowly (SwiftShader on a busy machine takes up to 2 s a frame).
+const LONGEST_SHARE = 0.6;
 
 // The page as the browser shows it when the tab goes to the background and comes back: the
 // visibility the page reads, and the event it is told by. (Headless Chromium keeps every tab
@@ -60,11 +63,14 @@ async function hiddenTab(browser, options, errors, t) {
     frames.push((await web.state(page)).frameTime);
   }
   const back = await web.state(page);
+  const held = await page.evaluate(() => Module.heldSeconds);
+  const took = frames.map((f) => f.toFixed(3)).join(', ');
   t.check(back.audio === 'running', `the sound is "${back.audio}" after the pause cover`);
   t.check(back.mode === MODE_PLAY, `the run is not going on after the pause (mode ${back.mode})`);
-  t.check(Math.max(...frames) < LONGEST_FRAME,
-    `the frames after the pause took ${frames.map((f) => f.toFixed(3)).join(', ')} s: the time away reached the game`);
-  t.note(`after ${HIDDEN_MS} ms hidden, the first frames took ${frames.map((f) => f.toFixed(3)).join(', ')} s`);
+  t.check(held >= (HIDDEN_MS + 500) / 1000, `the page counts ${held} s held, after ${HIDDEN_MS} ms hidden and the cover`);
+  t.check(Math.max(...frames) < LONGEST_SHARE * held,
+    `the frames after ${held.toFixed(2)} s held took ${took} s: the time away reached the game`);
+  t.note(`held ${held.toFixed(2)} s (hidden, then the cover); the first frames after it took ${took} s`);
   await page.close();
 }
 
