@@ -1,6 +1,6 @@
 // loading.js — the page's download told honestly: the progress bar counts every file of the
-// program, and a file that cannot be downloaded or a program that cannot be compiled replaces
-// the loading screen with one sentence naming it, and "Try again" that loads the page afresh.
+// program, and a file that cannot be downloaded, a program that cannot be compiled or a game that
+// aborts replaces the page with one sentence naming it, and "Try again" that loads it afresh.
 'use strict';
 
 const web = require('../lib/browser');
@@ -54,10 +54,18 @@ async function failedDownloads(browser, options, errors, t) {
       // The server answers again: "Try again" brings the game up.
       await answerRightly();
       await Promise.all([page.waitForNavigation(), page.click('#try-again')]);
-      web.collectErrors(page, errors);
+      const reloadErrors = [];
+      web.collectErrors(page, reloadErrors);
       await web.waitForMode(page, 0, 60000);
       await web.waitShown(page, 'failed', false);
+      t.check(reloadErrors.length === 0, `after "Try again": ${reloadErrors.join('; ')}`);
       t.note('"Try again" loaded the game');
+      // The running game stops with an error (the program's own abort): said, not frozen.
+      await page.evaluate(() => { try { abort('the test stopped it'); } catch (error) { /* thrown on purpose */ } });
+      await web.waitShown(page, 'failed', true, 10000);
+      const stopped = await page.$eval('#failed-reason', (e) => e.textContent);
+      t.check(stopped === 'The game stopped with an error: the test stopped it.', `after an abort the page says "${stopped}"`);
+      t.check(!(await web.isShown(page, 'screen')), 'after an abort the canvas stays up');
     }
     await page.close();
   }

@@ -10,6 +10,10 @@ const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true
 const LANDSCAPE = { ...PORTRAIT, width: 844, height: 390, isLandscape: true };
 const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
   'Chrome/126.0 Mobile Safari/537.36';
+// A phone's page composes three device pixels a side on SwiftShader: on a busy machine a
+// frame can take a second or two, so waits for frames are long. Screenshots are few for the
+// same reason (one takes seconds).
+const PHONE_WAIT = 120000;
 const MODE_TITLE = 0;
 const MODE_PLAY = 2;
 const MODE_SUMMARY = 3;
@@ -28,7 +32,7 @@ async function phonePage(browser, options, errors, viewport) {
   await page.goto(`${options.url}index.html`);
   await web.waitForMode(page, MODE_TITLE, 60000);
   await web.waitShown(page, 'progress', false);
-  await web.waitFrames(page, 10);
+  await web.waitFrames(page, 5, PHONE_WAIT);
   return page;
 }
 
@@ -84,7 +88,7 @@ async function playByTouch(page, fingers, frames, seconds) {
       await fingers.press(2, await fingers.centre('#touch .fire'));
       await web.sleep(400);
       await fingers.lift(2);
-      await web.waitFrames(page, 2);
+      await web.waitFrames(page, 2, PHONE_WAIT);
     }
     await fingers.lift(1);
     up = !up;
@@ -103,33 +107,33 @@ async function phoneRun(browser, options, errors, t) {
 
   // A tap on Fire starts the sound and confirms START as Z does.
   await fingers.press(2, await fingers.centre('#touch .fire'));
-  await web.waitFrames(page, 3);
+  await web.waitFrames(page, 3, PHONE_WAIT);
   await fingers.lift(2);
   const started = await web.waitForMode(page, MODE_PLAY, 30000);
   t.check(started.audio === 'running', `the audio context is "${started.audio}" after the first tap`);
   await web.waitShown(page, 'press-key', false, 5000);
-  await web.waitFrames(page, 30);
+  await web.waitFrames(page, 10, PHONE_WAIT);
 
   // Two fingers at once: the pad held up while Fire is held.
   await fingers.press(1, await fingers.centre('#touch .pad', 0, -0.4));
   await fingers.press(2, await fingers.centre('#touch .fire'));
-  await web.waitFrames(page, 3);
+  await web.waitFrames(page, 3, PHONE_WAIT);
   const together = await page.evaluate(() => [...window.keysSeenDown].sort().join(' '));
   t.check(together === 'ArrowUp KeyZ', `with the pad held up and Fire held, the game's keys are "${together}"`);
   await t.screenshot(page, 'phone_upright_two_fingers');
   await fingers.liftAll();
-  await web.waitFrames(page, 3);
+  await web.waitFrames(page, 3, PHONE_WAIT);
   const left = await page.evaluate(() => [...window.keysSeenDown].join(' '));
   t.check(left === '', `keys still down after every finger was lifted: "${left}"`);
 
   const played = await playByTouch(page, fingers, 1800, 150);
   t.check(played.mode === MODE_PLAY, `the run ended by itself while played by touch (mode ${played.mode})`);
   t.check(played.score > 0, `flying up and down firing by touch scored nothing (frame ${played.frame})`);
-  await t.screenshot(page, 'phone_upright_scored');
+  t.note(`the run played by touch scored ${played.score} by frame ${played.frame}`);
 
   // Turned on its side in the middle of the run: the picture fits again.
   await page.setViewport(LANDSCAPE);
-  await web.waitFrames(page, 5);
+  await web.waitFrames(page, 3, PHONE_WAIT);
   await checkLayout(page, t, 'turned on its side');
   await t.screenshot(page, 'phone_turned_play');
 
@@ -137,8 +141,6 @@ async function phoneRun(browser, options, errors, t) {
   await fingers.press(3, await fingers.centre('#touch .end'));
   await web.waitForMode(page, MODE_SUMMARY, 30000);
   await fingers.liftAll();
-  await web.waitFrames(page, 30);
-  await t.screenshot(page, 'phone_turned_summary');
   await page.close();
 }
 
