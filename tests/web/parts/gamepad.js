@@ -62,26 +62,29 @@ async function gamepadRun(browser, options, errors, t) {
   await web.waitForMode(page, MODE_PLAY, 30000);
   await web.waitFrames(page, 30);
 
+  // Escaped enemies take points off again: the best score seen counts, read after every burst.
   const until = Date.now() + 150000;
   let s = await web.state(page);
+  let best = s.score;
   const lastFrame = s.frame + 1800;
   let direction = BUTTON.up;
-  while (Date.now() < until && s.frame < lastFrame && s.mode === MODE_PLAY && s.score === 0) {
+  while (Date.now() < until && s.frame < lastFrame && s.mode === MODE_PLAY && best === 0) {
     await padButton(page, direction, true);
-    for (let burst = 0; burst < 4; burst++) {
+    for (let burst = 0; burst < 4 && best === 0; burst++) {
       await padButton(page, BUTTON.north, true);
       await web.sleep(400);
       await padButton(page, BUTTON.north, false);
       await web.waitFrames(page, 2);
+      s = await web.state(page);
+      best = Math.max(best, s.score);
     }
     await padButton(page, direction, false);
     direction = direction === BUTTON.up ? BUTTON.down : BUTTON.up;
-    s = await web.state(page);
   }
   t.check(s.mode === MODE_PLAY, `the run ended by itself while the pad played (mode ${s.mode})`);
-  t.check(s.score > 0, `flying up and down firing with the pad scored nothing (frame ${s.frame})`);
+  t.check(best > 0, `flying up and down firing with the pad scored nothing (frame ${s.frame})`);
   await t.screenshot(page, 'gamepad_scored');
-  t.note(`the pad's run scored ${s.score} by frame ${s.frame}`);
+  t.note(`the pad's run reached a score of ${best} by frame ${s.frame}`);
   await page.close();
 }
 

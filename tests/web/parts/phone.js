@@ -76,25 +76,29 @@ async function checkLayout(page, t, where) {
     `(${Math.round(canvas.left)}, ${Math.round(canvas.top)}) on ${view.width} x ${view.height}, controls beside it`);
 }
 
-// One finger on the pad (up, then down), another pulsing Fire, until the score moves.
+// One finger on the pad (up, then down), another pulsing Fire, until the score moves. Escaped
+// enemies take points off again, and a slow page runs many steps a frame, so what counts is the
+// best score seen, read after every burst. Returns the last state with that best score.
 async function playByTouch(page, fingers, frames, seconds) {
   const until = Date.now() + seconds * 1000;
   let s = await web.state(page);
+  let best = s.score;
   const lastFrame = s.frame + frames;
   let up = true;
-  while (Date.now() < until && s.frame < lastFrame && s.mode === MODE_PLAY && s.score === 0) {
+  while (Date.now() < until && s.frame < lastFrame && s.mode === MODE_PLAY && best === 0) {
     await fingers.press(1, await fingers.centre('#touch .pad', 0, up ? -0.4 : 0.4));
-    for (let burst = 0; burst < 4; burst++) {
+    for (let burst = 0; burst < 4 && best === 0; burst++) {
       await fingers.press(2, await fingers.centre('#touch .fire'));
       await web.sleep(400);
       await fingers.lift(2);
       await web.waitFrames(page, 2, PHONE_WAIT);
+      s = await web.state(page);
+      best = Math.max(best, s.score);
     }
     await fingers.lift(1);
     up = !up;
-    s = await web.state(page);
   }
-  return s;
+  return { ...s, best };
 }
 
 async function phoneRun(browser, options, errors, t) {
@@ -128,8 +132,8 @@ async function phoneRun(browser, options, errors, t) {
 
   const played = await playByTouch(page, fingers, 1800, 150);
   t.check(played.mode === MODE_PLAY, `the run ended by itself while played by touch (mode ${played.mode})`);
-  t.check(played.score > 0, `flying up and down firing by touch scored nothing (frame ${played.frame})`);
-  t.note(`the run played by touch scored ${played.score} by frame ${played.frame}`);
+  t.check(played.best > 0, `flying up and down firing by touch scored nothing (frame ${played.frame})`);
+  t.note(`the run played by touch reached a score of ${played.best} by frame ${played.frame}`);
 
   // Turned on its side in the middle of the run: the picture fits again.
   await page.setViewport(LANDSCAPE);
