@@ -7,6 +7,7 @@
 #include "bench_timing.h"
 #include "entities/entities.h"
 #include "sand/sand.h"
+#include "screens/screens.h"
 #include "util/util.h"
 
 #include <cstdio>

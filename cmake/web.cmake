@@ -5,7 +5,8 @@
 #   bench_replay.js       ... (none: the native bench_replay times the node checker too)
 # SDL2, libpng and zlib come from BRISKVANE_WEB_PREFIX, built by scripts/web/build_prefix.sh.
 # The game's sources are the desktop's; only these differ: src/platform/sdl/web/ (context,
-# canvas, frame yield) and src/web/ (start-up, the end of the game, storage and the page).
+# canvas, frames shown) and src/web/ (start-up and the frame loop, the end of the game, storage
+# and the page).
 
 set(BRISKVANE_WEB_PREFIX "" CACHE PATH "The prefix with SDL2, libpng and zlib built by emcc")
 if(NOT EXISTS "${BRISKVANE_WEB_PREFIX}/lib/libSDL2.a")
@@ -26,7 +27,7 @@ target_link_libraries(web_libraries INTERFACE
 add_library(raylib_api INTERFACE)
 target_include_directories(raylib_api INTERFACE ${CMAKE_SOURCE_DIR}/src/platform)
 
-file(GLOB core_sources CONFIGURE_DEPENDS src/platform/*.cpp)
+file(GLOB core_sources CONFIGURE_DEPENDS src/platform/*.cpp src/files/*.cpp)
 add_library(platform_core STATIC ${core_sources})
 target_link_libraries(platform_core PUBLIC raylib_api web_libraries)
 
@@ -48,7 +49,7 @@ endforeach()
 # ---------------------------------------------------------------- the game
 # The desktop's entry and its signal handling stay out; src/web/ has the browser's.
 set(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/web/web_termination.cpp)
-foreach(area util shell entities sand sound screens)
+foreach(area util shared shell entities sand sound screens)
   file(GLOB area_sources CONFIGURE_DEPENDS src/${area}/*.cpp)
   list(APPEND GAME_SOURCES ${area_sources})
 endforeach()
@@ -64,14 +65,27 @@ set(PAGE ${CMAKE_BINARY_DIR}/page)
 set(WEB ${CMAKE_SOURCE_DIR}/src/web)
 add_executable(briskvane src/web/web_main.cpp)
 target_link_libraries(briskvane PRIVATE briskvane_game platform_sdl)
+# The page's canvas takes the game's screen size from shared.h, the one place that decides it;
+# page.js reads it back from the canvas.
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/shared/shared.h screen_lines REGEX "^constexpr int SCREEN_(WIDTH|HEIGHT) = [0-9]+;")
+foreach(line ${screen_lines})
+  string(REGEX REPLACE "^constexpr int (SCREEN_[A-Z]+) = ([0-9]+);.*" "\\1;\\2" pair "${line}")
+  list(GET pair 0 name)
+  list(GET pair 1 value)
+  set(${name} ${value})
+endforeach()
+if(NOT SCREEN_WIDTH OR NOT SCREEN_HEIGHT)
+  message(FATAL_ERROR "web: no SCREEN_WIDTH and SCREEN_HEIGHT found in src/shared/shared.h")
+endif()
+configure_file(${WEB}/shell.html ${CMAKE_BINARY_DIR}/shell.html @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shared/shared.h)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
-  LINK_DEPENDS "${WEB}/shell.html;${WEB}/storage.js")
+  LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js")
 # The page's own scripts, beside the program: the page, its touch controls, its pause while
 # hidden, the program's loader.
 set(PAGE_SCRIPTS ${WEB}/page.js ${WEB}/touch.js ${WEB}/tab_life.js ${WEB}/loader.js)
-# Asyncify lets the game's blocking loops wait for the browser at each present (sdl_target_web.cpp).
+# The browser calls the game once per animation frame (web_main.cpp): no asyncify is needed.
 target_link_options(briskvane PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMINIFY_HTML=0   # Debian's emcc minifies the page with a broken htmlmin call
@@ -79,7 +93,7 @@ target_link_options(briskvane PRIVATE
   # What SDL's own JavaScript calls and our storage.js names (emscripten's SDL port adds these).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB}/library_functions.txt
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/share/briskvane
-  --shell-file ${WEB}/shell.html --pre-js ${WEB}/storage.js)
+  --shell-file ${CMAKE_BINARY_DIR}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
 # The page's files beside the program, then each compressed (FILE.gz, which scripts/web.sh serve
 # sends to a browser that takes gzip) and download.json, the sizes the progress bar counts.

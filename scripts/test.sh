@@ -8,10 +8,18 @@
 # desktop's on every kept recording, and the page in a headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
-bash scripts/package.sh
-bash scripts/build-asan.sh
+# Each stage says how long it took, so a run's log shows where its time goes.
+started=$SECONDS
+stage() {
+  local name=$1 from=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - from)) s ($((SECONDS - started)) s in all)"
+}
+stage "installing the packages" bash scripts/install-deps.sh
+stage "the build" bash scripts/build.sh
+stage "the package" bash scripts/package.sh
+stage "the sanitizer build" bash scripts/build-asan.sh
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -30,11 +38,12 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-(cd build && ctest --output-on-failure --timeout 600 -j2 -LE slow)
+stage "the tests" bash -c 'cd build && ctest --output-on-failure --timeout 600 -j2 -LE slow'
 # Mesa's software driver stays mapped to the end (see sanitizers/lsan.supp).
 dri="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)"
 # The table's window replays keep the recorded pace and check files, not memory: the plain build
 # runs them, the sanitizer build leaves them out.
-(cd build-asan && LD_PRELOAD="$dri" ctest --output-on-failure --timeout 900 -j2 -LE 'slow|player_files_window')
-bash scripts/web.sh
-(cd build-web && ctest --output-on-failure --timeout 900 -j2)
+stage "the sanitizer build's tests" env LD_PRELOAD="$dri" bash -c \
+  "cd build-asan && ctest --output-on-failure --timeout 900 -j2 -LE 'slow|player_files_window'"
+stage "the web build" bash scripts/web.sh
+stage "the web build's tests" bash -c 'cd build-web && ctest --output-on-failure --timeout 900 -j2'

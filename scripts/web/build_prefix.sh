@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds SDL2, zlib and libpng for the web with emcc, from Debian's source packages, into a
 # prefix (include/, lib/) named after the source versions: bash build_prefix.sh CACHE_DIR.
+# In CACHE_DIR it makes only that prefix and a temporary sources folder, and removes nothing else.
 # Prints the prefix's path on its last line. A prefix already built for the same versions is
 # reused as it is, without touching the network.
 #
@@ -101,10 +102,23 @@ for package in "${PACKAGES[@]}"; do
   key+="${package}_${version#*:}-"
 done
 prefix="$cache/prefix-${key%-}"
+# The cache folder may be any folder (even $HOME): only what this script made is ever removed.
+# The sources go into a new temporary folder of their own; a prefix left half built is removed
+# only when it carries the mark this script leaves in every prefix it starts.
+mark="$prefix/.made-by-briskvane-build-prefix"
 if [ ! -f "$prefix/complete" ]; then
-  work="$cache/sources"
-  rm -rf "$work" "$prefix"
-  mkdir -p "$work" "$prefix/include" "$prefix/lib"
+  if [ -e "$prefix" ]; then
+    if [ ! -f "$mark" ]; then
+      echo "web: $prefix exists but was not made by this script; move it away first" >&2
+      exit 1
+    fi
+    rm -rf "$prefix"
+  fi
+  work=$(mktemp -d "$cache/briskvane-web-sources.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$prefix"
+  : > "$mark"
+  mkdir -p "$prefix/include" "$prefix/lib"
   fetched=()
   for package in "${PACKAGES[@]}"; do
     version=$(cd "$work" && fetch_source "$package")

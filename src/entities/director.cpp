@@ -7,7 +7,7 @@
 #include "entities/entities.h"
 
 #include "sand/sand.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "sound/sound.h"
 #include "util/util.h"
 

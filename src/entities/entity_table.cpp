@@ -6,7 +6,7 @@
 // degrades to fewer particles instead of failing.
 #include "entities/entities.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 #include <cmath>
 

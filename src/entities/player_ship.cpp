@@ -6,7 +6,7 @@
 // itself only acts in MODE_PLAY.
 #include "entities/entities.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "sound/sound.h"
 #include "util/util.h"
 

@@ -7,7 +7,7 @@
 // audio lock. Without a device, sounds load empty and every call on them does nothing.
 #include "core.h"
 
-#include "../util/file_limits.h"
+#include "../files/file_limits.h"
 
 #include <SDL.h>
 #include <cmath>

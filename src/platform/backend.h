@@ -115,10 +115,6 @@ int BackendMaxTextureSize(void);
 // shader (texture0 * colDiffuse * fragColor into finalColor). Returns a program id, 0: failed
 // (the backend prints the compiler's log as a warning).
 unsigned int BackendLoadShader(const char *vsCode, const char *fsCode);
-// Offered by the core to a backend on OpenGL ES 3.0 (the browser): GLSL 330 code as GLSL ES 3.00
-// (version line, float precision, no noperspective), in a new string to free(); null without
-// memory. Code without a version line gets the ES one put first.
-char *TranslateGlslToEs(const char *code);
 unsigned int BackendDefaultShader(void);
 void BackendUnloadShader(unsigned int shaderId);
 int BackendGetUniformLocation(unsigned int shaderId, const char *name);   // -1: none

@@ -31,7 +31,7 @@ void CoreWarn(const char *format, ...);
 
 // LoadFileData with a size limit: a regular file (or a link to one) of 1 to maxBytes bytes in a
 // malloc'd buffer with a 0 after its end; anything else gives NULL and a warning naming the
-// file, without waiting on a FIFO. The loaders pass their kind's limit from util/file_limits.h.
+// file, without waiting on a FIFO. The loaders pass their kind's limit from files/file_limits.h.
 unsigned char *CoreLoadFileLimited(const char *fileName, unsigned int *bytesRead, long long maxBytes);
 
 // ---------------------------------------------------------------- input (core_input.cpp)

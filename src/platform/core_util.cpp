@@ -1,6 +1,6 @@
 // core_util.cpp — whole-file reads.
 #include "core.h"
-#include "regular_open.h"
+#include "../files/regular_open.h"
 
 #include <errno.h>
 #include <fcntl.h>

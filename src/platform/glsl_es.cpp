@@ -4,7 +4,7 @@
 // the default precision a fragment shader must declare for floats, and the interpolation
 // qualifier noperspective, which ES lacks (the game draws flat 2D quads, so perspective-correct
 // and linear interpolation give the same values). Everything else passes through as written.
-#include "backend.h"
+#include "glsl_es.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -5,7 +5,7 @@
 // from the other 8-bit uncompressed formats.
 #include "core.h"
 
-#include "../util/file_limits.h"
+#include "../files/file_limits.h"
 
 #include "platform_hooks.h"
 

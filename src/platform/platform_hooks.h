@@ -140,8 +140,8 @@ bool HookLiveCloseRequested(void);    // while a source is set: the close button
 void HookSetRandomSeed(unsigned int seed);
 unsigned int HookRandomSeed(void);
 
-// Per-frame callback (both backends): a test's script for a blocking game flow, which only
-// returns, if ever, after many frames. The game itself never sets it.
+// Per-frame callback (both backends): a test's or tool's script, run inside every frame, for
+// keys and frame time that change exactly between two frames. The game itself never sets it.
 //
 // EndDrawing of frame N shows the picture, measures frame N's time, then calls the callback,
 // then polls input. So, inside the callback:
@@ -152,21 +152,17 @@ unsigned int HookRandomSeed(void);
 //   - HookSetFrameTime sets what GetFrameTime answers in frame N+1 (and after);
 //   - the game's values are as frame N's update and drawing left them. The callback runs inside
 //     EndDrawing, so inside the game's frame procedure: what a flow does after that procedure
-//     returns (a menu reading the controls, a wait loop's test) comes after the callback and
+//     returns (a menu reading the controls, a wait's test) comes after the callback and
 //     already sees the keys it set. Values the game's update steps derive from the keys (the
 //     ship's control words) change only in frame N+1.
 // Keys set by a test before its first frame need HookPollInput to be seen by that frame.
 // Set it to null to stop. HookResetScript clears it.
 //
-// Leaving a flow that never returns: throw HookStopFlow from the callback and catch it around
-// the flow. The throw leaves at the end of a complete frame (drawing, targets and modes all
-// closed), so the platform and the game are in the state of any frame boundary and further
-// frames may run. Do not end a flow with HookRequestClose in the test's own process: RunFrame
-// ends the process on a close request. To check that path, run the flow under a death test
-// (EXPECT_EXIT forks a child) and request the close from the callback.
-struct HookStopFlow {
-    int frame;   // free for the test: e.g. the frame at which the script stopped
-};
+// The caller owns the game's loop (one call per frame), so a script that is done simply stops calling it:
+// every frame ends complete (drawing, targets and modes all closed) and more may follow. Do not
+// end a run with HookRequestClose in the test's own process: RunFrame ends the process on a close
+// request. To check that path, step the game under a death test (EXPECT_EXIT forks a child) and
+// request the close from the callback.
 void HookSetFrameCallback(void (*callback)(void *user), void *user);
 
 // Audio. Before InitAudioDevice, HookSetAudioDeviceAvailable(false) makes the device fail to

@@ -7,7 +7,7 @@
 #include "core.h"
 #include "platform_hooks.h"
 
-#include "../util/file_limits.h"
+#include "../files/file_limits.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -1,11 +1,11 @@
 // textures.cpp — textures and render textures (GPU objects the backend holds) and the texture
 // draws. A missing file gives the empty texture (id 0) and a warning; drawing it does nothing.
 //
-// Textures made from pictures share one budget of pixels (util/file_limits.h): a folder of huge
+// Textures made from pictures share one budget of pixels (files/file_limits.h): a folder of huge
 // pictures each under the size limit would otherwise take the memory a picture at a time.
 #include "core.h"
 
-#include "../util/file_limits.h"
+#include "../files/file_limits.h"
 
 #include <stdlib.h>
 

@@ -7,7 +7,7 @@
 #include "sand/sand.h"
 
 #include "entities/entities.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "sound/sound.h"
 
 #define COVER_GRACE_STEPS 180   // three seconds at 60 steps per second
@@ -87,20 +87,6 @@ bool AreBinsCoveredUp(void)
     int covered = 0;
     for (int bin = 0; bin < BIN_COUNT; bin++) covered += CountCoveredOutlineCells(bin);
     return covered >= COVERED_OUTLINE_CELLS;
-}
-
-void StartGameOver(void)
-{
-    EndingStarted = 1;
-    FadeColor = BLACK;
-    FadeAlpha = 0.0f;
-    FadeRate = 0.01f;
-    TimeScale = 1.0f;
-    TimeScaleRate = -0.0075f;
-    MosaicAmount = 0.0f;
-    MosaicRate = 0.01f;
-    PlaySound(SoundBank[SFX_BOMBER_DOWN]);
-    PlaySound(SoundBank[SFX_GAME_END]);
 }
 
 void ResetCoverTimers(void)

@@ -1,6 +1,6 @@
 // sand.h — the sand field: the grid and its automaton, the three bins, how entities add
-// sand to the field and carve it, bin filling and the end of a game, and the drawing of
-// the playfield's layers (sand, bins, entities in painter's order).
+// sand to the field and carve it, and bin filling and covering. The playfield's drawing (sand,
+// bins, entities in painter's order) is the screens' (screens.h).
 //
 // The field is a fixed grid of 6-pixel cells along the bottom of the screen. Cell values
 // are sand colours; a static zone mask says which sand may enter which cell, and that one
@@ -92,28 +92,7 @@ bool IsBinFull(int bin);        // every interior cell holds sand
 void EmptyBin(int bin);         // clears the interior, starts the banner, launches the container
 void CheckFullBins(void);       // by the director, right after StepSand
 bool AreBinsCoveredUp(void);    // all 51 roof-outline cells occupied
-void StartGameOver(void);       // fade, slow motion and mosaic toward the end of the run
 void CheckBinsCovered(void);    // by the update step in MODE_PLAY while GameOver is clear
 void ResetCoverTimers(void);    // called by the new-game reset: no covered steps, countdown at 10
-
-// ---------------------------------------------------------------- playfield drawing
-
-struct DrawOrderEntry {
-    int32_t key;   // the entity's y truncated, -1 for a free slot
-    int32_t slot;  // -1 for a free slot
-};
-
-extern DrawOrderEntry DrawOrder[MAX_ENTITIES];  // rebuilt every frame, one entry per entity slot
-
-// The playfield layers, called by the frame composition in this order inside its camera:
-// DrawSandGrid, DrawBins, BuildDrawOrder, SortDrawOrder (0, MAX_ENTITIES - 1), DrawEntities.
-void DrawSandGrid(void);
-void DrawBins(void);
-void BuildDrawOrder(void);
-void SortDrawOrder(int lo, int hi);
-void DrawEntities(void);
-void DrawEntity(int32_t slot);  // by DrawEntities only
-void DrawNineTaps(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
-                  float rotation, Color tint);  // DRAW_GLOW only
 
 #endif // SAND_H

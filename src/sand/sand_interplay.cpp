@@ -7,7 +7,7 @@
 #include "sand/sand.h"
 
 #include "entities/entities.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "util/util.h"
 
 // A cell of a bin's interior, walls or floor; funnels (rows 64..71) are not protected.

@@ -7,7 +7,7 @@
 #include "screens/screens.h"
 
 #include "sand/sand.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 // Steps of covered roofs before the banner shows: the grace period of the covered-bins check.
 static const int WARNING_AFTER_STEPS = 180;

@@ -6,7 +6,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 // One row per device (UseGamepad 0, 1) and page (title, then play, summary and initials).
 struct HelpLine {

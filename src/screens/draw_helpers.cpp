@@ -3,7 +3,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 #include <math.h>
 

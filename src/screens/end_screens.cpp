@@ -7,7 +7,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "util/util.h"
 
 static const char *const SUMMARY_LABELS[4] = {

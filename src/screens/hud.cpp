@@ -7,7 +7,7 @@
 #include "screens/screens.h"
 
 #include "entities/entities.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 // The word and the digits are placed by the widths of "SCORE 00001234" and of "00001234", so
 // they read as one line ending 10 pixels from the right edge, in two colours.

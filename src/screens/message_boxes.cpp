@@ -11,7 +11,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 #include <string.h>
 

@@ -10,6 +10,10 @@
 
 #include "raylib.h"
 
+#include "entities/entities.h"
+
+#include <cstdint>
+
 // Text placement: y is always the top of the text. Centring truncates the half width toward
 // zero, so centred text starts on a whole pixel relative to its centre.
 void DrawTextScreenCentred(const char *text, float y, const Font &font, Color color,
@@ -166,5 +170,25 @@ void DrawSummary(void);
 // Frame composition, MODE_INITIALS: the three letters, the blinking cursor, the prompt.
 // Advances the cursor blink once per drawn frame.
 void DrawInitialsScreen(void);
+
+// ------------------------------------------------------------------ playfield drawing (sand_draw.cpp, entity_draw.cpp)
+
+struct DrawOrderEntry {
+    int32_t key;   // the entity's y truncated, -1 for a free slot
+    int32_t slot;  // -1 for a free slot
+};
+
+extern DrawOrderEntry DrawOrder[MAX_ENTITIES];  // rebuilt every frame, one entry per entity slot
+
+// The playfield layers, called by the frame composition in this order inside its camera:
+// DrawSandGrid, DrawBins, BuildDrawOrder, SortDrawOrder (0, MAX_ENTITIES - 1), DrawEntities.
+void DrawSandGrid(void);
+void DrawBins(void);
+void BuildDrawOrder(void);
+void SortDrawOrder(int lo, int hi);
+void DrawEntities(void);
+void DrawEntity(int32_t slot);  // by DrawEntities only
+void DrawNineTaps(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin,
+                  float rotation, Color tint);  // DRAW_GLOW only
 
 #endif // SCREENS_H

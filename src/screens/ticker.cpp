@@ -5,7 +5,7 @@
 
 #include "screens/screens.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 TickerRecord Ticker;
 

@@ -1,15 +1,13 @@
 // title_screen.cpp — the title page: the background, four pictures orbiting in looping figures,
-// the logo, and the three-item menu with its pulsing violet highlight.
+// the logo, and the title menu (TITLE_MENU, shared.h) with its pulsing violet highlight.
 //
 // The menu is drawn in screen coordinates: it ends the camera mode and re-enters SceneCamera
 // when done, so the title's later layers pass through the (never shaken) camera again.
 
 #include "screens/screens.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "util/util.h"
-
-static const char *const MENU_ITEMS[3] = { "START GAME", "TUTORIAL", "EXIT" };
 
 // Picture k swings 422.4 pixels either side of the centre with TitleSpinB and 50 up and down
 // with TitleSpinA, three times as fast, so it traces a loop 844.8 wide and 100 high; it is faint
@@ -45,14 +43,14 @@ static void DrawMenuItem(int i, float a)
         text = WHITE;
     }
     DrawRectangle(320, (int)y, 640, 73, fill);
-    DrawTextCentred(MENU_ITEMS[i], 644.0f, y + 14.0f, MenuFont, BLACK, 3, 10);
-    DrawTextScreenCentred(MENU_ITEMS[i], y + 10.0f, MenuFont, text, 3, 10);
+    DrawTextCentred(TITLE_MENU_ITEMS[i].text, 644.0f, y + 14.0f, MenuFont, BLACK, 3, 10);
+    DrawTextScreenCentred(TITLE_MENU_ITEMS[i].text, y + 10.0f, MenuFont, text, 3, 10);
 }
 
 void DrawTitleMenu(void)
 {
     EndMode2D();
     float a = (float)SinDegrees(PulsePhase);
-    for (int i = 0; i < 3; i++) DrawMenuItem(i, a);
+    for (int i = 0; i < MENU_COUNT; i++) DrawMenuItem(i, a);
     BeginMode2D(SceneCamera);
 }

@@ -8,7 +8,7 @@
 #include "screens/screens.h"
 
 #include "entities/entities.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 TutorialMessage TutorialMessages[TUTORIAL_MESSAGE_COUNT];
 

@@ -5,32 +5,6 @@
 
 #include "shell/shell.h"
 
-Texture2D TitleTexture;
-Texture2D TitleBackground;
-Texture2D SummaryBackground;
-Texture2D TitleEmoji1;
-Texture2D TitleEmoji2;
-Texture2D TitleEmoji3;
-Texture2D TitleEmoji4;
-Texture2D SpriteSheet;
-Texture2D BoxTexture;
-Texture2D CloudTexture;
-Texture2D BinFrame;
-Texture2D BinPicture;
-Texture2D AuraTexture;
-Texture2D StarTexture;
-Texture2D StripeTexture;
-
-Font MainFont;
-Font SquareFont;
-Font BuckFont;
-Font SpareFont;
-Font HudFont;
-Font MenuFont;
-Font HelpFont;
-Font SummaryFont;
-Font InitialsFont;
-
 void LoadTextures(void)
 {
     TitleTexture = LoadTexture(AssetPath("gfx/tex_title.png"));

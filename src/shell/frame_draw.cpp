@@ -11,19 +11,7 @@
 #include "sand/sand.h"
 #include "screens/screens.h"
 
-Camera2D SceneCamera = { { SCREEN_CENTRE_X, SCREEN_CENTRE_Y }, { SCREEN_CENTRE_X, SCREEN_CENTRE_Y },
-                         0.0f, 1.0f };
-int ShakeTimer = 0;
-unsigned char CrtEnabled = 1;
-
 static const Vector2 CAMERA_CENTRE = { SCREEN_CENTRE_X, SCREEN_CENTRE_Y };
-
-void ResetFrameDraw(void)
-{
-    SceneCamera = Camera2D{ CAMERA_CENTRE, CAMERA_CENTRE, 0.0f, 1.0f };
-    ShakeTimer = 0;
-    CrtEnabled = 1;
-}
 
 // The shake counts displayed frames. A timer of 30 moves the picture up to 2 pixels for timer
 // values 24 to 30, up to 1 pixel for 12 to 23, and not at all below.

@@ -14,72 +14,12 @@
 #include <math.h>
 #include <stdlib.h>
 
-float FrameTime = 0.0f;
-float FrameRatio = 1.0f;
-float StepCarry = 0.0f;
-int StepsThisFrame = 0;
-float PlayTicks = 0.0f;
-int ClockMinutes = 0;
-
-float FadeAlpha = 0.0f;
-float FadeRate = 0.0f;
-Color FadeColor = BLACK;
-float MosaicAmount = 0.0f;
-float MosaicRate = 0.0f;
-float TimeScale = 1.0f;
-float TimeScaleRate = 0.0f;
-
-int BannerKind = -1;
-int BannerAge = 0;
-int BannerDuration = 0;
-float BannerFadeInEnd = 0.0f;
-float BannerFadeOutStart = 0.0f;
-
-float PulsePhase = 1.0f;
-float FastPhase = 1.0f;
-float WarningScroll = 1.0f;
-float CloudScroll = 1.0f;
-float AuraSpin = 1.0f;
-float TitleSpinA = 1.0f;
-float TitleSpinB = 1.0f;
-
 unsigned char VsyncKeyLatch = 0;
 unsigned char CrtKeyLatch = 0;
 unsigned char FullscreenKeyLatch = 0;
 
 // The float nearest to 1/60 second.
 static const float STEP_SECONDS = 0.016666668f;
-
-// ------------------------------------------------------------------ new-game reset
-
-void ResetFrameLoop(void)
-{
-    FrameTime = 0.0f;
-    FrameRatio = 1.0f;
-    StepCarry = 0.0f;
-    StepsThisFrame = 0;
-    PlayTicks = 0.0f;
-    ClockMinutes = 0;
-    FadeAlpha = 0.0f;
-    FadeRate = 0.0f;
-    FadeColor = BLACK;
-    MosaicAmount = 0.0f;
-    MosaicRate = 0.0f;
-    TimeScale = 1.0f;
-    TimeScaleRate = 0.0f;
-    BannerKind = -1;
-    BannerAge = 0;
-    BannerDuration = 0;
-    BannerFadeInEnd = 0.0f;
-    BannerFadeOutStart = 0.0f;
-    PulsePhase = 1.0f;
-    FastPhase = 1.0f;
-    WarningScroll = 1.0f;
-    CloudScroll = 1.0f;
-    AuraSpin = 1.0f;
-    TitleSpinA = 1.0f;
-    TitleSpinB = 1.0f;
-}
 
 // ------------------------------------------------------------------ tickers and ramps
 

@@ -18,7 +18,7 @@
 
 static char AssetFolder[PATH_MAX];   // absolute; "" opens assets as named, in the working folder
 
-static bool IsFolder(const char *path)
+bool IsFolder(const char *path)
 {
     struct stat info;
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);

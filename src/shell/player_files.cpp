@@ -44,6 +44,8 @@ const char *FolderPath(const char *folder, const char *name)
 
 const char *PlayerFilePath(const char *name) { return FolderPath(DataFolder, name); }
 
+void OpenLog(void) { OpenLogAt(PlayerFilePath("__LOG.txt")); }
+
 const char *StartFolderPath(const char *name)
 {
     return name[0] == '/' ? name : FolderPath(StartFolder, name);
@@ -86,10 +88,14 @@ void SettlePlayerFiles(bool installed)
     if (NoDataFolder) DataFolder[0] = '\0';
 }
 
-static bool IsFolder(const char *path)
+bool UsePlayerFolder(const char *folder)
 {
-    struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    ResetPlayerFiles();
+    if (getcwd(StartFolder, sizeof StartFolder) == nullptr) StartFolder[0] = '\0';
+    const char *path = StartFolderPath(folder);
+    if (path[0] == '\0' || strlen(path) >= sizeof DataFolder) return false;
+    memmove(DataFolder, path, strlen(path) + 1);
+    return true;
 }
 
 // Every missing folder along path is made 0700: what is made here holds only the player's own

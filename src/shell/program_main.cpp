@@ -1,7 +1,11 @@
-// program_main.cpp — start-up and shut-down of the program.
+// program_main.cpp — start-up and shut-down of the program, and its frame loop.
 //
-// The order matters: the log opens once the window, targets and audio device exist and before
-// any asset loads, so every asset notice can be logged. Only a missing window ends the start-up
+// Every program that runs the game (the game, briskvane-replay, make_recordings) settles its own
+// command line and files, then starts the game through StartGame, in one order. The order
+// matters: the log opens once the window, targets and audio device exist and before any asset
+// loads, so every asset notice can be logged; the exit handler is registered before the assets
+// load, since a termination signal during the load ends the program between two of its phases
+// and that exit must still close the log and the window. Only a missing window ends the start-up
 // (there is nothing to play on); whatever else cannot be created is left as the platform returns
 // it and the game runs on.
 
@@ -19,8 +23,6 @@
 
 RenderTexture2D SceneTarget;
 RenderTexture2D ScratchTarget;
-float ScreenAspect = 1.25f;
-Vector2 ScreenSize = { (float)SCREEN_WIDTH, (float)SCREEN_HEIGHT };
 
 void ShutDown(void)
 {
@@ -102,18 +104,23 @@ static int SettleFiles(void)
     return 1;   // nowhere to keep the player's files
 }
 
-int ProgramMain(int argc, char **argv)
+int PrepareGame(int argc, char **argv)
 {
     int status = ParseOptions(argc, argv);
     if (status != OPTIONS_CONTINUE) return status;
     status = SettleFiles();
     if (status != OPTIONS_CONTINUE) return status;
     InstallTerminationHandlers();
+    return OPTIONS_CONTINUE;
+}
+
+bool StartGame(void)
+{
     OpenWindowAndTargets("BRISKVANE");
     // Without a window there is nothing to play on: the platform has said why on stderr.
     if (!IsWindowReady()) {
         AbandonRecording();
-        return 1;
+        return false;
     }
     InitAudioDevice();
     HideCursor();
@@ -124,6 +131,21 @@ int ProgramMain(int argc, char **argv)
     LogMessage("Gamepad name = %s\n", GetGamepadName(0));
     LogMessage("Axis count   = %d\n", GetGamepadAxisCount(0));
     StartRecordingOrReplay();
-    RunGameFlow();
+    BeginGameFlow();
+    return true;
+}
+
+int RunProgram(void)
+{
+    if (!StartGame()) return 1;
+    while (StepGame()) {
+    }
     return 0;
+}
+
+int ProgramMain(int argc, char **argv)
+{
+    int status = PrepareGame(argc, argv);
+    if (status != OPTIONS_CONTINUE) return status;
+    return RunProgram();
 }

@@ -54,7 +54,8 @@ enum {
     PART_ENTITIES,   // every entity slot, every field (of the texture, its size only)
     PART_SAND,       // both layers of the sand grid
     PART_SCORE,      // score, pending points, run counters, top score, summary, cover timers
-    PART_FLOW,       // game mode, menu, flags, frame timing, ramps, camera, initials entry
+    PART_FLOW,       // game mode, menu, flags, frame timing, ramps, banner timer, phase tickers,
+                     // camera, initials entry, the ship's slot, the ticker's scroll
     PART_RANDOM,     // the game generator's state
     PART_COUNT
 };
@@ -67,6 +68,22 @@ extern const char *const FingerprintPartNames[PART_COUNT];
 
 // The game state as it is now; called by the sessions at a poll.
 StateFingerprint TakeFingerprint(void);
+
+// One stretch of bytes of a value in the game-state list (GAME_STATE, shared.h): the whole value,
+// or one field of a record that has padding between its fields. The fingerprint hashes each
+// stretch of a part into that part, in the list's order.
+#define STATE_LEFT_OUT (-1)
+struct StateValueBytes {
+    const char *name;              // the global's name
+    const char *field;             // "" for the whole value, else ".field"
+    unsigned char *at;
+    size_t size;
+    int part;                      // PART_*, or STATE_LEFT_OUT
+    const char *leftOutBecause;    // the list's reason for a value left out, else ""
+};
+
+// Every listed value's stretches, in the list's order; *count is set to their number.
+const StateValueBytes *GameStateBytes(int *count);
 
 // The state's readable summary (mode, score, counters, live entities by kind, sand cells by
 // colour, generator words) into out; called by the headless replay's --state-at.

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "shell/shell.h"
-#include "util/file_limits.h"
+#include "files/file_limits.h"
 #include "util/util.h"
 
 // The longest record: a poll with every key and every pad changed.

@@ -19,6 +19,7 @@
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+#include <type_traits>
 
 const char *const FingerprintPartNames[PART_COUNT] = {
     "entities", "sand grid", "score values", "flow values", "random generator",
@@ -70,36 +71,120 @@ static uint64_t HashSand(void)
     return h;
 }
 
-static_assert(sizeof(SummaryRecord) == 5 * sizeof(int32_t), "a new summary field goes into HashScore");
+// ------------------------------------------------------------------ the game-state list
+
+// A type whose bytes are all its values' bytes, with no padding, is hashed whole. A record with
+// padding lists its fields instead (below); a type that is neither stops the build, so that a
+// value added to the list is hashed exactly or its reason for being left out is written there.
+template <typename T> constexpr bool HASHED_WHOLE = std::is_arithmetic_v<T>;
+template <typename T, size_t N> constexpr bool HASHED_WHOLE<T[N]> = HASHED_WHOLE<T>;
+template <> constexpr bool HASHED_WHOLE<Color> = sizeof(Color) == 4;
+template <> constexpr bool HASHED_WHOLE<Vector2> = sizeof(Vector2) == 2 * sizeof(float);
+template <> constexpr bool HASHED_WHOLE<Camera2D> = sizeof(Camera2D) == 6 * sizeof(float);
+template <> constexpr bool HASHED_WHOLE<SummaryRecord> = sizeof(SummaryRecord) == 5 * sizeof(int);
+
+// The initials entry has padding after its letters: its fields are hashed one by one.
+#define INITIALS_ENTRY_FIELDS(F) F(cursor) F(letters) F(cursorHidden) F(blinkFrames)
+#define INITIALS_ENTRY_INITIALISERS(f) +InitialisersOfField<decltype(InitialsEntryRecord::f)>()
+static_assert(CountInitialisers<InitialsEntryRecord>() == 0 INITIALS_ENTRY_FIELDS(INITIALS_ENTRY_INITIALISERS),
+              "INITIALS_ENTRY_FIELDS: InitialsEntryRecord has a field the list leaves out");
+#undef INITIALS_ENTRY_INITIALISERS
+
+template <typename T> constexpr int StretchesOf(void)
+{
+    if constexpr (std::is_same_v<T, InitialsEntryRecord>) {
+#define ONE(f) +1
+        return 0 INITIALS_ENTRY_FIELDS(ONE);
+#undef ONE
+    } else {
+        return 1;
+    }
+}
+
+static int PartOf(StatePart part)
+{
+    switch (part) {
+    case StatePart::FLOW: return PART_FLOW;
+    case StatePart::SCORE: return PART_SCORE;
+    case StatePart::NONE: break;
+    }
+    return STATE_LEFT_OUT;
+}
+
+template <typename T>
+static void AddStretches(StateValueBytes *&out, const char *name, T &value, StatePart part, const char *why)
+{
+    if constexpr (std::is_same_v<T, InitialsEntryRecord>) {
+        if (part != StatePart::NONE) {
+#define FIELD_STRETCH(f) \
+    *out++ = StateValueBytes{ name, "." #f, (unsigned char *)&value.f, sizeof value.f, PartOf(part), why };
+            INITIALS_ENTRY_FIELDS(FIELD_STRETCH)
+#undef FIELD_STRETCH
+            return;
+        }
+    }
+    *out++ = StateValueBytes{ name, "", (unsigned char *)&value, sizeof value, PartOf(part), why };
+}
+
+#define STATE_CHECK(type, name, reset, start, part, why)                                          \
+    static_assert((StatePart::part == StatePart::NONE) == (sizeof(why) > 1),                      \
+                  "GAME_STATE: " #name ": a value left out gives its reason, a hashed one gives \"\""); \
+    static_assert(StatePart::part == StatePart::NONE || HASHED_WHOLE<type> ||                     \
+                      std::is_same_v<type, InitialsEntryRecord>,                                  \
+                  "GAME_STATE: " #name ": say how its type is hashed (HASHED_WHOLE, or its fields)");
+GAME_STATE(STATE_CHECK)
+#undef STATE_CHECK
+
+#define STATE_STRETCH_COUNT(type, name, reset, start, part, why) +StretchesOf<type>()
+static constexpr int STATE_STRETCHES = 0 GAME_STATE(STATE_STRETCH_COUNT);
+#undef STATE_STRETCH_COUNT
+
+const StateValueBytes *GameStateBytes(int *count)
+{
+    static StateValueBytes stretches[STATE_STRETCHES];
+    static bool listed = false;
+    if (!listed) {
+        StateValueBytes *out = stretches;
+#define STATE_STRETCH(type, name, reset, start, part, why) AddStretches<type>(out, #name, name, StatePart::part, why);
+        GAME_STATE(STATE_STRETCH)
+#undef STATE_STRETCH
+        listed = true;
+    }
+    *count = STATE_STRETCHES;
+    return stretches;
+}
+
+// Every stretch of the list that belongs to the part, in the list's order.
+static void MixListedPart(uint64_t *hash, int part)
+{
+    int count = 0;
+    const StateValueBytes *stretches = GameStateBytes(&count);
+    for (int i = 0; i < count; i++) {
+        if (stretches[i].part == part) Mix(hash, stretches[i].at, stretches[i].size);
+    }
+}
+
+// ------------------------------------------------------------------ the parts
 
 static uint64_t HashScore(void)
 {
     uint64_t h = FNV_OFFSET;
     const int32_t values[] = { Score, ScoreToAdd, ContainersLaunched, EnemiesShot, EnemiesEscaped,
-                               YoBlocksShot, BonusThreshold, TopScore, CoveredSteps, CoverCountdown,
-                               CoverTick, FireCooldown, ShotBurst, Summary.containersLaunched,
-                               Summary.enemiesShot, Summary.enemiesEscaped, Summary.yoBlocksShot,
-                               Summary.score };
+                               YoBlocksShot, BonusThreshold, CoveredSteps, CoverCountdown,
+                               CoverTick, FireCooldown, ShotBurst };
     MixValue(&h, values);
     MixValue(&h, BonusStep);
-    Mix(&h, TopInitials, sizeof TopInitials);
+    MixListedPart(&h, PART_SCORE);
     return h;
 }
 
+// The listed values, then the two the flow watches that live with the entities and the ticker.
 static uint64_t HashFlow(void)
 {
     uint64_t h = FNV_OFFSET;
-    const int32_t values[] = { GameMode, MenuChoice, TutorialMode, TutorialChosen, UseGamepad,
-                               GameOver, EndingStarted, StepsThisFrame, ClockMinutes, BannerKind,
-                               BannerAge, ShakeTimer, CrtEnabled, PlayerSlot, InitialsEntry.cursor,
-                               InitialsEntry.letters[0], InitialsEntry.letters[1],
-                               InitialsEntry.letters[2], Ticker.scroll, Ticker.textIndex };
-    const float floats[] = { FrameTime, FrameRatio, StepCarry, PlayTicks, FadeAlpha, FadeRate,
-                             MosaicAmount, MosaicRate, TimeScale, TimeScaleRate, PulsePhase,
-                             SceneCamera.offset.x, SceneCamera.offset.y, SceneCamera.rotation,
-                             SceneCamera.zoom };
+    MixListedPart(&h, PART_FLOW);
+    const int32_t values[] = { PlayerSlot, Ticker.scroll, Ticker.textIndex };
     MixValue(&h, values);
-    MixValue(&h, floats);
     return h;
 }
 

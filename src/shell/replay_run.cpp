@@ -90,8 +90,7 @@ static void PrintTopScoreFile(void)
         printf("top score file: %s\n", length >= 0 ? "shorter than 7 bytes" : "none");
         return;
     }
-    uint32_t score = ((uint32_t)bytes[3] << 24) | ((uint32_t)bytes[4] << 16) | ((uint32_t)bytes[5] << 8) | bytes[6];
-    printf("top score file: %d by %c%c%c\n", (int)score, bytes[0] ? bytes[0] : '.', bytes[1] ? bytes[1] : '.',
+    printf("top score file: %d by %c%c%c\n", DecodeTopScore(bytes), bytes[0] ? bytes[0] : '.', bytes[1] ? bytes[1] : '.',
            bytes[2] ? bytes[2] : '.');
 }
 

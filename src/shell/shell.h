@@ -4,31 +4,61 @@
 // recording.h; what the shell shares with the rest of the game is in shared.h, included here.
 //
 // Every value here is a plain global defined in the .cpp named above its group. RunFrame is the
-// only place where time advances; the game flow's wait loops call it once per displayed frame.
+// only place where time advances; StepGame, the game flow's step, calls it once per displayed
+// frame.
 #ifndef SHELL_H
 #define SHELL_H
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 #include <signal.h>
 #include <stdio.h>
 
 // ------------------------------------------------------------------ game flow (game_flow.cpp)
 
-// Called once by ProgramMain: title menu, runs and their ends, round and round; returns when
-// EXIT is confirmed in the title menu.
-void RunGameFlow(void);
+// The waits of the flow, in the order a game goes through them.
+enum {
+    FLOW_TITLE,            // the title menu, until a choice is confirmed at its release
+    FLOW_FADE_OUT,         // the fade to black after the choice
+    FLOW_FADE_IN,          // the run's fade in from black
+    FLOW_PLAY,             // the run, until GameOver
+    FLOW_SUMMARY_SETTLE,   // the summary fades in and the fire held from the run is let go
+    FLOW_SUMMARY_WAIT,     // until a fresh press of fire
+    FLOW_SUMMARY_RELEASE,  // until that press is let go
+    FLOW_INITIALS_OPEN,    // the initials page's first frame, and on while SPACE is held
+    FLOW_INITIALS_TYPE,    // until the third initial is typed
+    FLOW_INITIALS_PAUSE,   // the two-second pause after it
+    FLOW_INITIALS_LAST,    // the page's last frame, then the save
+    FLOW_ENDED             // EXIT confirmed and faded out: the program ends
+};
 
-// Called by RunGameFlow before every title screen, the first included: every per-run value back
+// Where the flow stands between two frames: the game state of the flow itself.
+extern int FlowStage;          // FLOW_*
+extern int DeviceKeyHeld;      // KEY_J or KEY_K while the flow waits for it to be let go; 0
+extern int InitialsPauseLeft;  // frames of the pause after the third initial still to run
+extern bool ConfirmLatch;      // the title's confirm control has been held since the title began
+
+// Called once by StartGame, after the start-up: the new game and the title, ready for the first
+// frame. Tests call it to start the flow again.
+void BeginGameFlow(void);
+
+// One displayed frame of the game: RunFrame, then what the flow does in answer, up to its wait
+// for the next frame. Called in a loop by whoever owns it (the desktop's RunProgram, the
+// browser's animation frame, the tests); false once EXIT has been confirmed and faded out (no
+// frame is run then). The close button or a termination signal ends the process inside it.
+bool StepGame(void);
+
+// Called by the flow before every title screen, the first included: every per-run value back
 // to its start (UseGamepad, hotkey latches, window state, random generator and assets are kept).
 void NewGameReset(void);
 
-// Called by RunGameFlow once GameOver is seen: undoes the ending, then for a game (not the
-// tutorial) shows the summary and, after a beaten top score, runs the initials entry.
-void RunEndOfRun(void);
-
-// Called by RunEndOfRun: the run's counters and Score into Summary.
+// Called by the flow at the end of a game: the run's counters and Score into Summary.
 void SnapshotSummary(void);
+
+// Called by the flow after the summary of a game whose Score beats TopScore, and by tests to
+// start there: the initials page, its entry cleared, ready for its first frame. The flow goes
+// on to the title once the initials are saved.
+void BeginInitialsEntry(void);
 
 // ------------------------------------------------------------------ top score and initials (top_score.cpp)
 
@@ -41,17 +71,22 @@ bool ReadTopScore(void);
 // entry 5 of TickerTexts pointed at it.
 void FormatTopScoreBanner(void);
 
-// Called by the end of a game whose Score beats TopScore: GameMode MODE_INITIALS, three initials
-// typed, a two-second pause, then WriteTopScore, unless "user.dat" holds at least Score by then
-// (another copy of the game saved it meanwhile).
-void RunInitialsEntry(void);
+// The initials entry, as the flow steps it. OpenInitialsEntry: GameMode MODE_INITIALS, the entry
+// cleared. TypeInitial, before each frame of the entry: a key typed this frame into the cursor's
+// position; true when that was the third. MoveInitialsCursor, after it: RIGHT and LEFT.
+// SaveInitials, after the last frame: WriteTopScore, unless "user.dat" holds at least Score by
+// then (another copy of the game saved it meanwhile).
+void OpenInitialsEntry(void);
+bool TypeInitial(void);
+void MoveInitialsCursor(void);
+void SaveInitials(void);
 
-// Called by RunInitialsEntry: InitialsEntry's letters and Score into "user.dat" (SaveTopScoreFile).
+// Called by SaveInitials: InitialsEntry's letters and Score into "user.dat" (SaveTopScoreFile).
 // A failure is logged and leaves the old file; the game goes on.
 void WriteTopScore(void);
 
-// Called by RunInitialsEntry once per frame: the first of A..Z, then 0..9, pressed this frame,
-// as its ASCII code; 0 when none.
+// Called by TypeInitial: the first of A..Z, then 0..9, pressed this frame, as its ASCII code;
+// 0 when none.
 int ReadInitialKey(void);
 
 // ------------------------------------------------------------------ start-up (program_main.cpp)
@@ -59,12 +94,28 @@ int ReadInitialKey(void);
 extern RenderTexture2D SceneTarget;    // 1280 x 1024: every frame is composed here
 extern RenderTexture2D ScratchTarget;  // 1280 x 1024: the mosaic pass filters through it
 
-// The program's entry, called by main; returns 0 when the game flow returns.
+// The program's entry, called by main: PrepareGame, then RunProgram.
 int ProgramMain(int argc, char **argv);
 
-// The start-up's two halves, as ProgramMain takes them; tests, tools and benchmarks open the
-// game through the same calls. The audio device, the cursor, the exit key and the log are
-// ProgramMain's own steps between the two.
+// The game's own steps before the window: the command line (ParseOptions), every file's place,
+// a recording or replay begun, the player's data folder made, the termination handlers.
+// OPTIONS_CONTINUE when StartGame may follow, else the status to end with at once.
+int PrepareGame(int argc, char **argv);
+
+// The start-up that every program running the game shares (the game, briskvane-replay,
+// make_recordings), once its command line and files are settled and a recording or replay
+// begun (Options.recordPath, Options.replayPath), in this order: the window and targets, the
+// audio device, the cursor hidden, Escape unbound, the event log (not for a replay), ShutDown
+// registered with atexit, the assets, the gamepad's name in the log, the recording or replay
+// started, BeginGameFlow. False when no window opened (a recording just made is removed).
+bool StartGame(void);
+
+// StartGame, then StepGame until the flow ends; the status to end with: 1 without a window, else
+// 0. Called by ProgramMain and the tools; the browser steps the game from its animation frame.
+int RunProgram(void);
+
+// The start-up's two halves as StartGame takes them; tests and benchmarks open the game through
+// the same calls.
 // The window (vertical sync asked, 1280 x 1024, the given title), SceneTarget and ScratchTarget,
 // ScreenAspect and ScreenSize.
 void OpenWindowAndTargets(const char *title);
@@ -146,6 +197,9 @@ bool UseAssetFolder(const char *folder);
 // Whether folder holds gfx/, shaders/ and sfx/.
 bool HoldsAssets(const char *folder);
 
+// Whether path names a folder (or a link to one).
+bool IsFolder(const char *path);
+
 // Back to assets and files in the working folder (ResetPlayerFiles included); for the tests.
 void ResetInstallLayout(void);
 
@@ -165,10 +219,19 @@ bool ChooseDataFolder(char *folder, size_t size);
 // writable. False, after one line on standard error, when it cannot be.
 bool MakeDataFolder(void);
 
+// Called by a tool that plays the game with files of its own (make_recordings) instead of
+// SettlePlayerFiles: the start folder is the working folder, the data folder the one named
+// (relative to the start folder), neither made nor checked. False when it cannot be named.
+bool UsePlayerFolder(const char *folder);
+
 // "user.dat" or "__LOG.txt" in the data folder; a name on the command line in the folder the
 // player started in (an absolute one as given); name under folder. Each answer lives until four
 // more calls of any of them; before SettlePlayerFiles the names are answered as given.
 const char *PlayerFilePath(const char *name);
+
+// Opens "__LOG.txt" in the player's data folder (PlayerFilePath) for appending; called once by
+// start-up before any asset is loaded, and again when the data folder is made anew.
+void OpenLog(void);
 const char *StartFolderPath(const char *name);
 const char *FolderPath(const char *folder, const char *name);
 
@@ -182,6 +245,9 @@ void ResetPlayerFiles(void);
 // ------------------------------------------------------------------ where the top score is kept (top_score_file.cpp)
 
 constexpr int TOP_SCORE_BYTES = 7;   // three initials, then the score, big-endian
+
+// The score in the seven bytes of "user.dat" (bytes 3..6, big-endian, any int).
+int DecodeTopScore(const unsigned char bytes[TOP_SCORE_BYTES]);
 
 // The one reader of "user.dat", for every mode: its first bytes (up to seven) into bytes, and
 // their count; -1 when there is nothing to read, *refusal (when given) then saying why as
@@ -204,8 +270,8 @@ extern unsigned char VsyncKeyLatch;       // F10
 extern unsigned char CrtKeyLatch;         // F2
 extern unsigned char FullscreenKeyLatch;  // F3
 
-// One displayed frame: hotkeys, update steps, play clock, drawing. Called by the game flow's
-// wait loops and nowhere else. The window's close button ends the process here with status 0.
+// One displayed frame: hotkeys, update steps, play clock, drawing. Called by StepGame and
+// nowhere else. The window's close button ends the process here with status 0.
 void RunFrame(void);
 
 // Called by RunFrame only.

@@ -17,16 +17,9 @@
 #include <stdio.h>
 #include <string.h>
 
-int TopScore = 666;
-char TopInitials[4] = { 0, 0, 0, 0 };
-InitialsEntryRecord InitialsEntry = { 0, { 0, 0, 0 }, 0, 0 };
-
 // The formatted banner that the top-score entry of TickerTexts points to once the file has been read. It
 // lives for the whole program run; at most 54 characters and the terminating 0.
 static char TopScoreBanner[55];
-
-// Frames of the pause after the third initial: two seconds at 60 frames per second.
-static const int INITIALS_PAUSE_FRAMES = 120;
 
 // Cursor at the first position, no letters, the cursor blink at rest.
 static void ClearInitialsEntry(void)
@@ -34,22 +27,7 @@ static void ClearInitialsEntry(void)
     InitialsEntry = InitialsEntryRecord{ 0, { 0, 0, 0 }, 0, 0 };
 }
 
-void ResetTopScore(void)
-{
-    memset(TopInitials, 0, sizeof TopInitials);
-    ClearInitialsEntry();
-    TopScore = 666;
-}
-
 // ------------------------------------------------------------------ the seven bytes
-
-// Bytes 3..6, most significant first: the bytes of any int, negative ones included.
-static int DecodeScore(const unsigned char bytes[TOP_SCORE_BYTES])
-{
-    uint32_t value = 0;
-    for (int i = 3; i < TOP_SCORE_BYTES; i++) value = value * 256u + bytes[i];
-    return (int)value;
-}
 
 static void EncodeTopScore(unsigned char bytes[TOP_SCORE_BYTES], const unsigned char initials[3], int score)
 {
@@ -76,7 +54,7 @@ bool ReadTopScore(void)
     }
     for (int i = 0; i < 3; i++) TopInitials[i] = (char)bytes[i];
     TopInitials[3] = 0;
-    TopScore = DecodeScore(bytes);
+    TopScore = DecodeTopScore(bytes);
     return true;
 }
 
@@ -96,7 +74,7 @@ void FormatTopScoreBanner(void)
 static bool SavedScoreHolds(int score)
 {
     unsigned char bytes[TOP_SCORE_BYTES];
-    return ReadTopScoreFile(bytes, nullptr) == TOP_SCORE_BYTES && DecodeScore(bytes) >= score;
+    return ReadTopScoreFile(bytes, nullptr) == TOP_SCORE_BYTES && DecodeTopScore(bytes) >= score;
 }
 
 // A failure is logged and leaves the old file as it was; the new top score is lost, the game goes
@@ -123,32 +101,31 @@ int ReadInitialKey(void)
     return 0;
 }
 
-// Typing at the third position ends the entry after a two-second pause in which no key is
-// taken. LEFT moves back so that the next key overwrites; RIGHT skips a position, leaving it
-// empty. The close button ends the program inside RunFrame, before anything is written.
-void RunInitialsEntry(void)
+// The close button ends the program inside RunFrame, before anything is written.
+void OpenInitialsEntry(void)
 {
     GameMode = MODE_INITIALS;
     ClearInitialsEntry();
-    do {
-        RunFrame();
-    } while (IsKeyDown(KEY_SPACE));
+}
 
-    bool done = false;
-    while (!done) {
-        int key = ReadInitialKey();
-        if (key != 0) {
-            InitialsEntry.letters[InitialsEntry.cursor] = (unsigned char)key;
-            InitialsEntry.cursor++;
-            if (InitialsEntry.cursor == 3) {
-                for (int i = 0; i < INITIALS_PAUSE_FRAMES; i++) RunFrame();
-                done = true;
-            }
-        }
-        if (IsKeyPressed(KEY_RIGHT) && InitialsEntry.cursor <= 1) InitialsEntry.cursor++;
-        if (IsKeyPressed(KEY_LEFT) && InitialsEntry.cursor != 0) InitialsEntry.cursor--;
-        RunFrame();
-    }
+bool TypeInitial(void)
+{
+    int key = ReadInitialKey();
+    if (key == 0) return false;
+    InitialsEntry.letters[InitialsEntry.cursor] = (unsigned char)key;
+    InitialsEntry.cursor++;
+    return InitialsEntry.cursor == 3;
+}
+
+// LEFT moves back so that the next key overwrites; RIGHT skips a position, leaving it empty.
+void MoveInitialsCursor(void)
+{
+    if (IsKeyPressed(KEY_RIGHT) && InitialsEntry.cursor <= 1) InitialsEntry.cursor++;
+    if (IsKeyPressed(KEY_LEFT) && InitialsEntry.cursor != 0) InitialsEntry.cursor--;
+}
+
+void SaveInitials(void)
+{
     if (SavedScoreHolds(Score)) {
         LogMessage("user.dat kept: another game saved a score of at least %d since it was read", Score);
         return;

@@ -21,11 +21,20 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
 static const char TOP_SCORE_FILE[] = "user.dat";
+
+// Bytes 3..6, most significant first: the bytes of any int, negative ones included.
+int DecodeTopScore(const unsigned char bytes[TOP_SCORE_BYTES])
+{
+    uint32_t value = 0;
+    for (int i = 3; i < TOP_SCORE_BYTES; i++) value = value * 256u + bytes[i];
+    return (int)value;
+}
 
 static bool InMemory;                            // a replay runs: the file is never touched
 static int MemoryLength = -1;                    // bytes kept, 0..7; -1: no file

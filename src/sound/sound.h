@@ -7,7 +7,7 @@
 
 #include "raylib.h"
 
-#include "util/file_limits.h"
+#include "files/file_limits.h"
 
 // Oscillator shapes (FmForm.waveShape); any other value renders silence.
 enum {

@@ -5,7 +5,7 @@
 // nothing, so a missing sfx folder leaves a silent but working game.
 #include "sound/sound.h"
 
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 #include <cstdio>
 #include <sys/stat.h>

@@ -5,8 +5,8 @@
 // than read as structs, which also keeps the files the same on any host.
 #include "sound/sound.h"
 
-#include "shell/event_log.h"
-#include "util/file_limits.h"
+#include "shared/event_log.h"
+#include "files/file_limits.h"
 #include "util/util.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // sand). Only the noise values depend on the generator, so both passes last equally long.
 #include "sound/sound.h"
 
-#include "shell/event_log.h"
+#include "shared/event_log.h"
 
 #include <cstdint>
 #include <cstdlib>

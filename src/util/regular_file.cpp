@@ -1,6 +1,6 @@
 // regular_file.cpp — the game's own files (the top score, the log, sound forms, recordings) as
 // stdio streams, opened through the layer's opener of files a player can replace
-// (platform/regular_open.h): never waiting on a FIFO, never reading a device or a folder.
+// (files/regular_open.h): never waiting on a FIFO, never reading a device or a folder.
 
 #include "util/util.h"
 

@@ -11,7 +11,7 @@
 #ifndef UTIL_H
 #define UTIL_H
 
-#include "platform/regular_open.h"
+#include "files/regular_open.h"
 #include "raylib.h"
 
 #include <stdint.h>

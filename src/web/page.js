@@ -5,12 +5,12 @@
 // the pause while the tab is hidden, loader.js downloads the program.
 'use strict';
 
-const GAME_WIDTH = 1280;
-const GAME_HEIGHT = 1024;
 // Whole-step scaling keeps the pixels sharp, but only where the picture then fills this share of
 // the window's short side; otherwise the picture is scaled smoothly to fill the window.
 const WHOLE_STEP_MIN_FILL = 0.8;
 const canvas = document.getElementById('screen');
+const GAME_WIDTH = canvas.width;     // the game's screen, written into the page by the build
+const GAME_HEIGHT = canvas.height;
 
 function show(id, shown) {
   document.getElementById(id).hidden = !shown;

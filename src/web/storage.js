@@ -7,8 +7,7 @@
 // storage switched off) still gets the folder, in memory only: the game plays with the default
 // top score and keeps its files until the page closes. A replay gets no storage at all.
 
-const SAVE_FOLDER = '/save';
-const WATCHED_FILES = ['/save/briskvane/user.dat', '/save/briskvane/__LOG.txt'];
+const SAVE_FOLDER = '/save';   // named to the program as XDG_DATA_HOME: it settles its files in it
 let storageKept = false;    // /save is backed by the browser's storage
 let storing = false;        // a write-back is under way
 let storedState = '';       // the watched files as last written back
@@ -58,15 +57,21 @@ function openStorage() {
   });
 }
 
-// Which version of each watched file is there: its node, time and size.
-function watchedState() {
-  return WATCHED_FILES.map((path) => {
-    try {
-      const info = FS.stat(path);
-      return `${info.ino}:${info.mtime.getTime()}:${info.size}`;
-    } catch (error) {
-      return '-';
-    }
+// Which version of each file the program keeps in the storage is there: every file under
+// SAVE_FOLDER with its node, time and size. The program alone names its files (the top score and
+// the log, in its own folder), so the page watches whatever it finds.
+function watchedState(folder = SAVE_FOLDER) {
+  let names;
+  try {
+    names = FS.readdir(folder).filter((name) => name !== '.' && name !== '..').sort();
+  } catch (error) {
+    return '-';
+  }
+  return names.map((name) => {
+    const path = `${folder}/${name}`;
+    const info = FS.stat(path);
+    if (FS.isDir(info.mode)) return `${name}/(${watchedState(path)})`;
+    return `${name}:${info.ino}:${info.mtime.getTime()}:${info.size}`;
   }).join(' ');
 }
 
@@ -89,12 +94,6 @@ function watchFiles() {
   writeBack();
   requestAnimationFrame(watchFiles);
 }
-
-// The program ends with exit() inside a frame that the browser resumed from a promise, so the
-// end arrives as that promise's rejection with ExitStatus: the program's end, not a fault.
-window.addEventListener('unhandledrejection', (event) => {
-  if (event.reason instanceof ExitStatus) event.preventDefault();
-});
 
 // The program has ended (EXIT on the title, or a replay's end): the files are written back
 // before the page says so.

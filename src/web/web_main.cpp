@@ -40,6 +40,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
     return fields;
 }
 
+// While a step runs, the browser's frame loop lets go of the runtime, so that an exit inside the
+// step (EXIT confirmed and faded, a replay's end or its stop) ends the program as on the
+// desktop: the exit handlers run and the page hears of it through Module.onExit. Between two
+// frames the loop holds the runtime again, as an unfinished program needs.
+EM_JS(void, LetGoOfRuntime, (), { runtimeKeepalivePop(); });
+EM_JS(void, HoldRuntime, (), { runtimeKeepalivePush(); });
+
+// The browser's animation frame: one displayed frame of the game.
+static void WebFrame(void)
+{
+    LetGoOfRuntime();
+    if (!StepGame()) exit(0);
+    HoldRuntime();
+}
+
 int main(int argc, char **argv)
 {
     // The browser's file system has no /proc/self/exe of its own: it is said here, once, before
@@ -47,7 +62,11 @@ int main(int argc, char **argv)
     if (symlink(WEB_EXECUTABLE, "/proc/self/exe") != 0) {
         fprintf(stderr, "briskvane: cannot name the program's place (%s)\n", strerror(errno));
     }
-    // Said explicitly: main has handed control to the browser at every frame, so its return
-    // value reaches nobody; exit runs the exit handlers and tells the page (Module.onExit).
-    exit(ProgramMain(argc, argv));
+    int status = PrepareGame(argc, argv);
+    if (status != OPTIONS_CONTINUE) exit(status);
+    if (!StartGame()) exit(1);
+    // From here on the browser owns the loop: main's stack is left behind (the call does not
+    // return) and WebFrame runs at each of its animation frames.
+    emscripten_set_main_loop(WebFrame, 0, 1);
+    return 0;
 }

@@ -211,7 +211,7 @@ protected:
     // a few seconds are given instead.
     void WaitForStartUpEnd(void)
     {
-        WaitUntil(60, [&] {
+        WaitUntil(240, [&] {
             struct stat info;
             if (stat((folder + "/__LOG.txt").c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
                 SleepMilliseconds(3000);
@@ -241,10 +241,13 @@ protected:
         return switches;
     }
 
+    // Until the window shows or the program ends. The bound is only a guard against a game that
+    // hangs before its window: a loaded machine may take long to get there, and the wait ends
+    // as soon as the game gets there.
     bool WaitForWindow(void)
     {
         bool shown = false;
-        WaitUntil(60, [&] {
+        WaitUntil(240, [&] {
             shown = !FindGameWindow().empty();
             return shown || !StillRunning();
         });
@@ -278,7 +281,11 @@ protected:
         if (HasFatalFailure()) return;
         Launch(c.closedStdout);
         ASSERT_TRUE(WaitForWindow()) << "no window";
-        if (!c.duringStartUp) WaitForStartUpEnd();
+        // A signal meant for the start-up waits for the game's own word that the sound bank's
+        // render has begun ("buffer size" comes before every wave), not for a clock that load
+        // can beat.
+        if (c.duringStartUp) ASSERT_TRUE(WaitForLog("buffer size", 240)) << "the sound bank's render never began";
+        else WaitForStartUpEnd();
         long switches = MainThreadSwitches();
         SleepMilliseconds((int)(c.runSeconds * 1000));
         ASSERT_TRUE(StillRunning()) << "ended before the signal";

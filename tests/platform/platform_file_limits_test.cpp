@@ -1,5 +1,5 @@
 // Files a player can replace, as the layer's loaders open them: only regular files, none of
-// them waited on, each kind within its size limit (util/file_limits.h), and all pictures
+// them waited on, each kind within its size limit (files/file_limits.h), and all pictures
 // together within one budget of texture pixels. Each limit is tried at its edge: a file at the
 // limit is read, one byte (or pixel) more is refused whole with a warning naming the limit.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 #include "platform_hooks.h"
 #include "raylib.h"
-#include "util/file_limits.h"
+#include "files/file_limits.h"
 
 namespace {
 

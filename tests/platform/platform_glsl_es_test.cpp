@@ -1,5 +1,5 @@
 // The GLSL 330 to GLSL ES 3.00 rewrite that the browser build compiles every shader through.
-#include "backend.h"
+#include "glsl_es.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // itself is answered at once.
 #include "platform_hooks.h"
 
-#include "util/file_limits.h"
+#include "files/file_limits.h"
 
 #include <gtest/gtest.h>
 

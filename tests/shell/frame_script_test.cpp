@@ -1,6 +1,7 @@
-// A test script driving the blocking game flow frame by frame through the platform's frame
-// callback: keys and frame time changed between frames, and the two ways out of a flow that a
-// test has (a throw at a frame boundary, or a close request in a forked child).
+// A test script driving the game flow frame by frame through the platform's frame callback while
+// the test steps the flow: keys and frame time changed between frames, and the two ways a test
+// leaves the flow (it stops stepping at a frame boundary, or requests the close in a forked
+// child).
 
 #include "shell_test_support.h"
 
@@ -56,14 +57,18 @@ void ChooseExit(void *user)
     case 5: HookSetKeyDown(KEY_DOWN, false), HookSetKeyDown(KEY_Z, true); break;
     case 6: HookSetKeyDown(KEY_Z, false); break;
     }
-    if (s.frame > 200) throw HookStopFlow{ s.frame };  // the flow failed to return
 }
 
 TEST_F(ShellFrameScript, AScriptChoosesExitOnTheTitleAndTheFlowReturns)
 {
     TitleScript script;
     HookSetFrameCallback(ChooseExit, &script);
-    RunGameFlow();  // returns once EXIT is confirmed and the screen has faded to black
+    BeginGameFlow();
+    // The flow ends once EXIT is confirmed and the screen has faded to black.
+    int steps = 0;
+    while (StepGame() && steps < 200) steps++;
+    EXPECT_EQ(FlowStage, FLOW_ENDED);
+    EXPECT_FALSE(StepGame());   // an ended flow runs no further frame
 
     const SeenFrame expected[] = {
         { 1, 0, MODE_TITLE },
@@ -86,29 +91,15 @@ TEST_F(ShellFrameScript, AScriptChoosesExitOnTheTitleAndTheFlowReturns)
     EXPECT_EQ(MenuChoice, 2);
 }
 
-void StopAtFrameThree(void *user)
+TEST_F(ShellFrameScript, TheCallerStopsBetweenTwoFramesAndTheGameRunsOn)
 {
-    int &frames = *(int *)user;
-    if (++frames == 3) throw HookStopFlow{ frames };
-}
-
-TEST_F(ShellFrameScript, AThrowLeavesTheFlowAtAFrameBoundaryAndTheGameRunsOn)
-{
-    int frames = 0;
-    HookSetFrameCallback(StopAtFrameThree, &frames);
-    int stoppedAt = 0;
-    try {
-        RunGameFlow();
-    } catch (const HookStopFlow &stop) {
-        stoppedAt = stop.frame;
-    }
-    EXPECT_EQ(stoppedAt, 3);
+    BeginGameFlow();
+    for (int i = 0; i < 3; i++) ASSERT_TRUE(StepGame());
     EXPECT_EQ(GameMode, MODE_TITLE);
     EXPECT_EQ(PlayTicks, 3.0f);
 
     // Every mode was closed with the frame: the next frame draws as any other.
-    HookSetFrameCallback(nullptr, nullptr);
-    RunFrame();
+    ASSERT_TRUE(StepGame());
     EXPECT_EQ(PlayTicks, 4.0f);
 }
 
@@ -121,7 +112,13 @@ TEST_F(ShellFrameScript, ACloseRequestedByTheScriptEndsTheProcessWithStatusZero)
 {
     int frames = 0;
     HookSetFrameCallback(RequestCloseAtFrameThree, &frames);
-    EXPECT_EXIT(RunGameFlow(), ::testing::ExitedWithCode(0), "");
+    BeginGameFlow();
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 10; i++) StepGame();
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

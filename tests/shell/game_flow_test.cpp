@@ -1,6 +1,6 @@
-// Tests of the game flow, headless, with keys and frame time scripted frame by frame through the
-// blocking loops: the title menu, confirm on release, EXIT, the end of a run, the initials entry
-// and the top-score file it writes.
+// Tests of the game flow, headless, with keys and frame time scripted frame by frame while the
+// test steps the flow: the title menu, confirm on release, EXIT, the end of a run, the initials
+// entry and the top-score file it writes.
 //
 // Every frame lasts 1/60 second, so each frame runs exactly one update step. A script's key
 // change made at the end of frame N is polled at once: the flow sees it as soon as frame N
@@ -26,7 +26,7 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-// A key script and a per-frame watch over a blocking flow. Frames are counted from 1.
+// A key script and a per-frame watch over the stepped flow. Frames are counted from 1.
 struct FlowScript {
     int frame = 0;
     int limit = 5000;                                   // a flow stuck longer is a failure
@@ -65,25 +65,24 @@ void FlowFrame(void *user)
             else HookSetKeyDown(change.first, change.second);
         }
     }
-    if ((s->stopWhen && s->stopWhen(*s)) || s->frame >= s->limit) {
-        s->stopped = true;
-        throw HookStopFlow{ s->frame };
-    }
+    if ((s->stopWhen && s->stopWhen(*s)) || s->frame >= s->limit) s->stopped = true;
 }
 
-// Runs a flow under the script; true when the flow returned by itself.
-bool RunScripted(FlowScript &script, const std::function<void()> &flow)
+// Begins the flow where begin puts it and steps it under the script until the script stops (the
+// frame it stopped in completes) or, true then, the flow ends by itself.
+bool RunScripted(FlowScript &script, void (*begin)(void))
 {
     HookSetFrameCallback(FlowFrame, &script);
-    bool returned = false;
-    try {
-        flow();
-        returned = true;
-    } catch (const HookStopFlow &) {
-    }
+    begin();
+    bool ended = false;
+    while (!script.stopped && !ended) ended = !StepGame();
     HookSetFrameCallback(nullptr, nullptr);
-    return returned;
+    return ended;
 }
+
+// Stops at the initials page's last frame: the flow saves the initials after it and goes on
+// to the next title, so a test that looks at the entry itself does so in this frame.
+bool AtLastInitialsFrame(FlowScript &) { return FlowStage == FLOW_INITIALS_LAST; }
 
 class ShellGameFlow : public ::testing::Test {
 protected:
@@ -185,7 +184,7 @@ TEST_F(ShellGameFlow, TitleMenuMovesOncePerPressAndStopsSilentlyAtItsEnds)
         }
         return (int)choices.size() == stepCount;
     };
-    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    ASSERT_FALSE(RunScripted(script, BeginGameFlow));
     for (int i = 0; i < stepCount; i++) {
         EXPECT_EQ(choices[i], steps[i].choice) << "step " << i;
         EXPECT_EQ(sounds[i], steps[i].sounds) << "step " << i;
@@ -206,7 +205,7 @@ TEST_F(ShellGameFlow, JAndKChooseTheDeviceOnRelease)
         device[s.frame] = UseGamepad;
         return s.frame == 70;
     };
-    RunScripted(script, RunGameFlow);
+    RunScripted(script, BeginGameFlow);
     EXPECT_EQ(device[14], 0);  // J still held
     EXPECT_EQ(device[20], 1);
     EXPECT_EQ(device[49], 1);  // K still held
@@ -224,7 +223,7 @@ TEST_F(ShellGameFlow, APadChoosesTheTutorial)
     script.keys[20].push_back({ -GAMEPAD_BUTTON_RIGHT_FACE_DOWN, true });
     script.keys[23].push_back({ -GAMEPAD_BUTTON_RIGHT_FACE_DOWN, false });
     script.stopWhen = [](FlowScript &) { return GameMode == MODE_PLAY; };
-    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    ASSERT_FALSE(RunScripted(script, BeginGameFlow));
     HookDisconnectGamepad(0);
     EXPECT_EQ(UseGamepad, 1);
     EXPECT_EQ(MenuChoice, 1);
@@ -251,7 +250,7 @@ TEST_F(ShellGameFlow, ConfirmOnReleaseThenFadesIntoTheRun)
         if (GameMode == MODE_PLAY && FadeAlpha <= 0.0f && clearAt == 0) clearAt = s.frame;
         return clearAt != 0;
     };
-    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    ASSERT_FALSE(RunScripted(script, BeginGameFlow));
     EXPECT_EQ(Plays(), std::vector<int>{ SFX_CONFIRM });
     // The release is confirmed right after frame 40; the fade's first step is frame 41's.
     EXPECT_EQ(releaseSeen, 41);
@@ -270,7 +269,7 @@ TEST_F(ShellGameFlow, ExitPlaysTheConfirmSoundAndFadesBeforeReturning)
     FlowScript script;
     int at = script.Type({ KEY_DOWN, KEY_DOWN }, 5, 4);
     script.Press(KEY_Z, at, 3);
-    ASSERT_TRUE(RunScripted(script, RunGameFlow));
+    ASSERT_TRUE(RunScripted(script, BeginGameFlow));
     EXPECT_EQ(MenuChoice, 2);
     EXPECT_EQ(FadeAlpha, 1.0f);
     EXPECT_EQ(Plays(), (std::vector<int>{ SFX_MENU_MOVE, SFX_MENU_MOVE, SFX_CONFIRM }));
@@ -293,7 +292,7 @@ TEST_F(ShellGameFlow, PlayTicksCountTheTitleAndTheFades)
         }
         return false;
     };
-    RunScripted(script, RunGameFlow);
+    RunScripted(script, BeginGameFlow);
     ASSERT_GT(runStart, 300 + 2 + 48);
     EXPECT_NEAR(ticksAtRunStart, (float)runStart, 1.0f);
     EXPECT_EQ(ClockMinutes, 0);
@@ -344,7 +343,7 @@ TEST_F(ShellGameFlow, WhatFollowsTheEndOfARun)
             }
             return leftPlay != 0 && (GameMode == MODE_TITLE || GameMode == MODE_INITIALS);
         };
-        ASSERT_FALSE(RunScripted(script, RunGameFlow)) << c.name;
+        ASSERT_FALSE(RunScripted(script, BeginGameFlow)) << c.name;
         EXPECT_EQ(Saw(script, MODE_SUMMARY), c.summary) << c.name;
         EXPECT_EQ(GameMode, c.initials ? MODE_INITIALS : MODE_TITLE) << c.name;
         EXPECT_EQ(ShellTestReadFile("user.dat"), topScore) << c.name;
@@ -379,7 +378,7 @@ TEST_F(ShellGameFlow, SummaryWaitsForAFreshPressOfFire)
         }
         return endAt != 0 && GameMode == MODE_TITLE;
     };
-    ASSERT_FALSE(RunScripted(script, RunGameFlow));
+    ASSERT_FALSE(RunScripted(script, BeginGameFlow));
     EXPECT_GT(script.frame, endAt + 130 + 20);
     EXPECT_LE(script.frame, endAt + 130 + 20 + 3);
 }
@@ -433,7 +432,7 @@ TEST_F(ShellGameFlow, SummaryAfterSwitchingToAPadThatIsNotThere)
             }
             return initialsAt != 0 && GameMode == MODE_TITLE;
         };
-        ASSERT_FALSE(RunScripted(script, RunGameFlow)) << c.name;
+        ASSERT_FALSE(RunScripted(script, BeginGameFlow)) << c.name;
         EXPECT_EQ(UseGamepad, c.summaryKeys[0] == KEY_K ? 0 : 1) << c.name;
         ASSERT_NE(initialsAt, 0) << c.name << ": the summary page was never left";
         int confirmedAt = pressedAt[c.confirmingPress];
@@ -469,11 +468,17 @@ TEST_F(ShellGameFlow, InitialsEntryCursorRulesAndTheFileWritten)
         int end = script.Type(c.keys, 5);
         // Keys during the two-second pause are not taken.
         script.Type({ KEY_Y, KEY_LEFT, KEY_Z }, end + 10, 20);
-        ASSERT_TRUE(RunScripted(script, RunInitialsEntry)) << c.name;
-        EXPECT_EQ(GameMode, MODE_INITIALS) << c.name;
-        for (int i = 0; i < 3; i++) EXPECT_EQ(InitialsEntry.letters[i], c.letters[i]) << c.name;
+        InitialsEntryRecord last = {};
+        script.stopWhen = [&](FlowScript &s) {
+            last = InitialsEntry;
+            return AtLastInitialsFrame(s);
+        };
+        ASSERT_FALSE(RunScripted(script, BeginInitialsEntry)) << c.name;
+        EXPECT_EQ(FlowStage, FLOW_TITLE) << c.name;
+        EXPECT_EQ(script.modes.back(), MODE_INITIALS) << c.name;
+        for (int i = 0; i < 3; i++) EXPECT_EQ(last.letters[i], c.letters[i]) << c.name;
         // The last key is taken right after frame end - 3; the pause's 120 frames follow, then
-        // the loop's own frame.
+        // the page's last frame.
         EXPECT_EQ(script.frame, end - 3 + 120 + 1) << c.name;
         Bytes expected = { c.letters[0], c.letters[1], c.letters[2], 0x00, 0x00, 0x04, 0xD2 };
         EXPECT_EQ(ShellTestReadFile("user.dat"), expected) << c.name;
@@ -504,7 +509,9 @@ TEST_F(ShellGameFlow, InitialsKeepABetterScoreSavedMeanwhile)
         Score = 1234;
         FlowScript script;
         script.Type({ KEY_A, KEY_B, KEY_C }, 5);
-        ASSERT_TRUE(RunScripted(script, RunInitialsEntry)) << c.name;
+        script.stopWhen = AtLastInitialsFrame;
+        ASSERT_FALSE(RunScripted(script, BeginInitialsEntry)) << c.name;
+        EXPECT_EQ(FlowStage, FLOW_TITLE) << c.name;
         const Bytes mine = { 'A', 'B', 'C', 0x00, 0x00, 0x04, 0xD2 };
         EXPECT_EQ(ShellTestReadFile("user.dat"), c.replaced ? mine : other) << c.name;
     }
@@ -526,7 +533,7 @@ TEST_F(ShellGameFlow, CloseDuringTheInitialsEndsWithoutWriting)
                 if (s.frame == end + 30) HookRequestClose();  // inside the pause
                 return false;
             };
-            RunScripted(script, RunInitialsEntry);
+            RunScripted(script, BeginInitialsEntry);
             _exit(3);
         },
         ::testing::ExitedWithCode(0), "");

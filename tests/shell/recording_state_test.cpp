@@ -44,6 +44,19 @@ void AddEntityValues(std::vector<CoveredValue> &values, int slot)
     values.push_back(CoveredValue{ at + "texture.id", &e.texture.id, sizeof(unsigned int), NO_PART });
 }
 
+// Every value of the game-state list, as the stretches the fingerprint claims to hash, each in
+// the part the list names, or in none for a value left out.
+void AddListedValues(std::vector<CoveredValue> &values)
+{
+    int count = 0;
+    const StateValueBytes *stretches = GameStateBytes(&count);
+    for (int i = 0; i < count; i++) {
+        const StateValueBytes &s = stretches[i];
+        const int part = s.part == STATE_LEFT_OUT ? NO_PART : s.part;
+        values.push_back(CoveredValue{ std::string(s.name) + s.field, s.at, s.size, part });
+    }
+}
+
 std::vector<CoveredValue> CoveredValues(void)
 {
     std::vector<CoveredValue> values = {
@@ -56,30 +69,16 @@ std::vector<CoveredValue> CoveredValues(void)
         COVERED(ContainersLaunched, PART_SCORE), COVERED(EnemiesShot, PART_SCORE),
         COVERED(EnemiesEscaped, PART_SCORE), COVERED(YoBlocksShot, PART_SCORE),
         COVERED(BonusThreshold, PART_SCORE), COVERED(BonusStep, PART_SCORE),
-        COVERED(TopScore, PART_SCORE), COVERED(TopInitials, PART_SCORE),
         COVERED(CoveredSteps, PART_SCORE), COVERED(CoverCountdown, PART_SCORE),
         COVERED(CoverTick, PART_SCORE), COVERED(FireCooldown, PART_SCORE),
-        COVERED(ShotBurst, PART_SCORE), COVERED(Summary, PART_SCORE),
+        COVERED(ShotBurst, PART_SCORE),
 
-        COVERED(GameMode, PART_FLOW), COVERED(MenuChoice, PART_FLOW),
-        COVERED(TutorialMode, PART_FLOW), COVERED(TutorialChosen, PART_FLOW),
-        COVERED(UseGamepad, PART_FLOW), COVERED(GameOver, PART_FLOW),
-        COVERED(EndingStarted, PART_FLOW), COVERED(PlayerSlot, PART_FLOW),
-        COVERED(FrameTime, PART_FLOW), COVERED(FrameRatio, PART_FLOW),
-        COVERED(StepCarry, PART_FLOW), COVERED(StepsThisFrame, PART_FLOW),
-        COVERED(PlayTicks, PART_FLOW), COVERED(ClockMinutes, PART_FLOW),
-        COVERED(FadeAlpha, PART_FLOW), COVERED(FadeRate, PART_FLOW),
-        COVERED(MosaicAmount, PART_FLOW), COVERED(MosaicRate, PART_FLOW),
-        COVERED(TimeScale, PART_FLOW), COVERED(TimeScaleRate, PART_FLOW),
-        COVERED(PulsePhase, PART_FLOW), COVERED(BannerKind, PART_FLOW),
-        COVERED(BannerAge, PART_FLOW), COVERED(ShakeTimer, PART_FLOW),
-        COVERED(CrtEnabled, PART_FLOW), COVERED(SceneCamera.offset, PART_FLOW),
-        COVERED(SceneCamera.rotation, PART_FLOW), COVERED(SceneCamera.zoom, PART_FLOW),
-        COVERED(InitialsEntry.cursor, PART_FLOW), COVERED(InitialsEntry.letters, PART_FLOW),
-        COVERED(Ticker.scroll, PART_FLOW), COVERED(Ticker.textIndex, PART_FLOW),
+        COVERED(PlayerSlot, PART_FLOW), COVERED(Ticker.scroll, PART_FLOW),
+        COVERED(Ticker.textIndex, PART_FLOW),
 
         COVERED(Rng, PART_RANDOM),
     };
+    AddListedValues(values);
     AddEntityValues(values, 0);
     AddEntityValues(values, MAX_ENTITIES - 1);
     return values;

@@ -28,7 +28,9 @@ struct SoundTempDir {
     ~SoundTempDir() { std::filesystem::remove_all(path); }
 };
 
-// Runs with the working directory changed, as the game reads sfx/ from its working directory.
+// Runs with the working directory changed. The tests settle no asset folder, so AssetPath leaves
+// "sfx/..." as named, relative to the working folder: the bank then reads the sfx/ of the folder
+// given. (The game itself settles its asset folder at start-up: see install_layout.cpp.)
 struct SoundWorkingDir {
     std::string previous;
     explicit SoundWorkingDir(const std::string &path)

@@ -37,12 +37,5 @@ int main(int argc, char **argv)
     if (status != OPTIONS_CONTINUE) return status;
     if (!FindAssets()) return 2;
     SetTraceLogLevel(LOG_ERROR);   // the game's own warnings belong to the game, not the check
-    OpenWindowAndTargets("BRISKVANE");
-    InitAudioDevice();
-    SetExitKey(0);
-    LoadAssets();
-    atexit(ShutDown);
-    StartReplaySession();
-    RunGameFlow();
-    return 0;
+    return RunProgram();
 }

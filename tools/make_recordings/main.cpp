@@ -15,13 +15,14 @@
 #include "shell/shell.h"
 #include "util/util.h"
 
+#include <errno.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <string>
 
 enum { PILOT_IDLE, PILOT_HUNT, PILOT_BINS };
 
@@ -222,41 +223,60 @@ static void PilotFrame(void *)
 
 static void PrintUsage(void)
 {
-    fprintf(stderr, "Usage: make_recordings SCENARIO OUTPUT ASSETS_DIR\nScenarios:\n");
+    fprintf(stderr, "Usage: make_recordings SCENARIO OUTPUT ASSETS_DIR DATA_DIR\n"
+                    "DATA_DIR holds the session's \"user.dat\" and \"__LOG.txt\" (made when missing; both\n"
+                    "removed at the end, the folder too when it was made here).\nScenarios:\n");
     for (const Scenario &s : Scenarios) fprintf(stderr, "  %-14s %s\n", s.name, s.help);
 }
 
-// A scratch folder holding the scenario's "user.dat" and links to the assets, so that the
-// recording's start finds exactly the files the scenario names.
-static char ScratchFolder[] = "/tmp/briskvane-make-recording-XXXXXX";
+// The session's own data folder, so that the recording's start finds exactly the "user.dat" the
+// scenario names. Only what this program made there is removed at its end: the two files (a
+// data folder that already held either is refused) and the folder when it was made here.
+static const char *const DataFileNames[] = { "user.dat", "__LOG.txt" };
+static bool DataFolderMade;
 
-static void RemoveScratchFolder(void)
+static void RemoveDataFiles(void)
 {
-    std::string command = std::string("rm -rf '") + ScratchFolder + "'";
-    if (system(command.c_str()) != 0) fprintf(stderr, "make_recordings: %s left behind\n", ScratchFolder);
+    for (const char *name : DataFileNames) unlink(PlayerFilePath(name));
+    const char *folder = PlayerFilePath("");
+    if (DataFolderMade && rmdir(folder) != 0) fprintf(stderr, "make_recordings: %s left behind\n", folder);
 }
 
-static bool EnterScratchFolder(const char *assets)
+static bool WriteScenarioTopScore(void)
 {
-    char *folder = ScratchFolder;
-    if (mkdtemp(folder) == nullptr) return false;
-    atexit(RemoveScratchFolder);
-    for (const char *sub : { "gfx", "shaders", "sfx" }) {
-        std::string from = std::string(assets) + "/" + sub;
-        std::string to = std::string(folder) + "/" + sub;
-        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+    if (Chosen->topScoreFile == nullptr) return true;
+    FILE *file = fopen(PlayerFilePath("user.dat"), "wbx");
+    bool written = file != nullptr && fwrite(Chosen->topScoreFile, 1, 7, file) == 7;
+    if (file != nullptr && fclose(file) != 0) written = false;
+    return written;
+}
+
+// False after one line when the folder cannot be made or already holds one of the files.
+static bool PrepareDataFolder(const char *folder)
+{
+    if (!UsePlayerFolder(folder)) return false;
+    DataFolderMade = mkdir(PlayerFilePath(""), 0700) == 0;
+    if (!DataFolderMade && !IsFolder(PlayerFilePath(""))) {
+        fprintf(stderr, "make_recordings: cannot make the data folder %s (%s)\n", folder, strerror(errno));
+        return false;
     }
-    if (chdir(folder) != 0) return false;
-    if (Chosen->topScoreFile != nullptr) {
-        FILE *file = fopen("user.dat", "wb");
-        if (file == nullptr || fwrite(Chosen->topScoreFile, 1, 7, file) != 7 || fclose(file) != 0) return false;
+    for (const char *name : DataFileNames) {
+        struct stat info;
+        if (lstat(PlayerFilePath(name), &info) == 0) {
+            fprintf(stderr, "make_recordings: %s holds a %s already; give it an empty folder\n", folder, name);
+            if (DataFolderMade) rmdir(PlayerFilePath(""));
+            return false;
+        }
     }
-    return true;
+    atexit(RemoveDataFiles);
+    if (WriteScenarioTopScore()) return true;
+    fprintf(stderr, "make_recordings: cannot write %s\n", PlayerFilePath("user.dat"));
+    return false;
 }
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
+    if (argc != 5) {
         PrintUsage();
         return 2;
     }
@@ -267,25 +287,17 @@ int main(int argc, char **argv)
         PrintUsage();
         return 2;
     }
-    std::string output = argv[2][0] == '/' ? argv[2] : std::string(getcwd(nullptr, 0)) + "/" + argv[2];
-    std::string assets = argv[3][0] == '/' ? argv[3] : std::string(getcwd(nullptr, 0)) + "/" + argv[3];
-    if (!EnterScratchFolder(assets.c_str())) {
-        fprintf(stderr, "make_recordings: cannot prepare a scratch folder\n");
+    if (!UseAssetFolder(argv[3])) {
+        fprintf(stderr, "make_recordings: %s holds no gfx/, shaders/ and sfx/ of the game\n", argv[3]);
         return 2;
     }
+    if (!PrepareDataFolder(argv[4])) return 2;
     SetTraceLogLevel(LOG_ERROR);
     SeedRng(Chosen->seed);
     Pilot.lastMode = MODE_TITLE;
     HookSetFrameTime(1.0f / 60.0f);
-    if (BeginRecordSession(output.c_str(), (unsigned int)Chosen->seed) != OPTIONS_CONTINUE) return 2;
-    OpenWindowAndTargets("BRISKVANE");
-    InitAudioDevice();
-    SetExitKey(0);
-    OpenLog();
-    LoadAssets();
-    atexit(ShutDown);
-    StartRecordSession();
+    Options.recordPath = argv[2];   // named relative to the folder it started in, as --record's
+    if (BeginRecordSession(Options.recordPath, (unsigned int)Chosen->seed) != OPTIONS_CONTINUE) return 2;
     HookSetFrameCallback(PilotFrame, nullptr);
-    RunGameFlow();
-    return 0;
+    return RunProgram();
 }

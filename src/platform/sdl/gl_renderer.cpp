@@ -1,5 +1,7 @@
-// gl_renderer.cpp — the OpenGL 3.3 core renderer of the sdl backend: set-up, shutdown and the
-// state its files share (gl_internal.h lists them; only they call gl*).
+// gl_renderer.cpp — the sdl backend's renderer: OpenGL 3.3 core on the desktop, OpenGL ES 3.0
+// (WebGL 2) in the browser, through the calls both share; set-up, shutdown and the state its
+// files share (gl_internal.h lists them; only they call gl*). What differs between the two
+// targets (context attributes, shader dialect) is in sdl_target_desktop.cpp and sdl_target_web.cpp.
 //
 // The core hands over batches of quads whose vertices are already transformed into target
 // pixels; each batch becomes one glDrawElements call (two handed over back to back with the

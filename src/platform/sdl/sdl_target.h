@@ -21,9 +21,9 @@ void TargetFitWindow(int *width, int *height);
 // only a key's handler may, so the program does nothing. False with SDL's error on failure.
 bool TargetSetFullscreen(SDL_Window *window, bool on);
 
-// Called by the window file after each swap: the browser shows a frame only once the program
-// gives control back, so there it waits for the browser's next animation frame; the desktop's
-// swap has shown the frame already.
+// Called by the window file after each swap: the desktop's swap has shown the frame already;
+// the browser shows it once its animation frame, which called the game, returns, and the page
+// counts the frames so handed over.
 void TargetYieldFrame(void);
 
 // Called by the window file as it reads the clock: the seconds for which the page has held the

@@ -1,15 +1,14 @@
 // sdl_target_web.cpp — the browser's side of sdl_target.h: an OpenGL ES 3.0 (WebGL 2) context, a
-// canvas of the game's size that the page scales, a yield to the browser after each frame, the
+// canvas of the game's size that the page scales, the count of frames handed to the browser, the
 // shaders in GLSL ES and textures read back through a framebuffer.
 //
-// The game's flow is a set of loops that each call the frame procedure until something
-// happens; it never returns to the browser between frames. Built with asyncify, the program
-// can stop in the middle of such a loop and carry on later: each present waits there for the
-// browser's next animation frame, in which the browser shows the picture just drawn and
-// delivers the keys pressed meanwhile.
+// The browser calls the game once per animation frame (src/web/web_main.cpp) and shows the
+// picture just drawn when that call returns, delivering the keys pressed meanwhile before the
+// next one; a present has nothing to wait for.
 #include "sdl/sdl_target.h"
 
 #include "backend.h"
+#include "glsl_es.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -27,11 +26,9 @@ void TargetFitWindow(int *, int *) {}
 bool TargetSetFullscreen(SDL_Window *, bool) { return true; }
 
 // Module.framesShown counts the frames handed to the browser (the page reports it). While the
-// page holds the game (Module.frameGate, see tab_life.js: a hidden tab, the pause cover), the
-// next frame waits until the page lets it go.
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-    await new Promise(resolve => requestAnimationFrame(resolve));
-    while (Module.frameGate) await Module.frameGate;
+// page holds the game (a hidden tab, the pause cover: tab_life.js), it pauses the browser's
+// frame loop, so no frame happens.
+EM_JS(void, CountFrameShown, (), {
     Module.framesShown = (Module.framesShown || 0) + 1;
 });
 
@@ -47,7 +44,7 @@ double TargetHeldSeconds(void)
 
 void TargetYieldFrame(void)
 {
-    WaitForAnimationFrame();
+    CountFrameShown();
 }
 
 char *TargetShaderCode(const char *code)

@@ -6,7 +6,7 @@
 #include "sand/sand.h"
 
 #include "screens/screens.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 
 void DrawSandGrid(void)
 {

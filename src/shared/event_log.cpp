@@ -4,9 +4,7 @@
 // character by character and flushes each message, since it serves only rare notices. A log that
 // could not be opened silences everything, the console echo included.
 
-#include "shell/event_log.h"
-
-#include "shell/shell.h"
+#include "shared/event_log.h"
 
 #include "util/util.h"
 
@@ -14,11 +12,11 @@
 
 FILE *LogFile = nullptr;
 
-void OpenLog(void)
+void OpenLogAt(const char *path)
 {
     CloseLog();
     // A FIFO or a device under the log's name would block the game once its buffer filled.
-    OpenRegularFile(PlayerFilePath("__LOG.txt"), "a+", -1, &LogFile);
+    OpenRegularFile(path, "a+", -1, &LogFile);
 }
 
 void CloseLog(void)

@@ -8,7 +8,7 @@
 
 #include "entities/entities.h"
 #include "screens/screens.h"
-#include "shell/shared.h"
+#include "shared/shared.h"
 #include "util/util.h"
 
 DrawOrderEntry DrawOrder[MAX_ENTITIES];

@@ -7,8 +7,9 @@
 // could change between a check and the open) before a byte is read.
 //
 // Called by the layer's file loader (core_util.cpp) and by the game's own files
-// (util/regular_file.cpp). It needs nothing but POSIX: a game built on an installed raylib
-// compiles regular_open.cpp with its own sources.
+// (util/regular_file.cpp). It lives in files/ with the limits (file_limits.h) so that both the
+// layer and the game may include it without one including the other. It needs nothing but
+// POSIX: a game built on an installed raylib compiles regular_open.cpp with its own sources.
 #ifndef REGULAR_OPEN_H
 #define REGULAR_OPEN_H
 
