@@ -3,9 +3,8 @@
 // until the player is ready (the title, the end pages and a replay simply go on).
 //
 // No frame happens while the game is held, so nothing the game reads (and nothing a recording
-// keeps) changes. A program that waits for the page at every frame (sdl_target_web.cpp) waits
-// while Module.frameGate is a promise; a program that the browser calls at each animation frame
-// (emscripten's main loop) has its loop paused. The time it was held is added to
+// keeps) changes: while Module.frameGate is set, the browser's animation frame skips the game's
+// step (web_main.cpp). The time it was held is added to
 // Module.heldSeconds, which the game's clock leaves out: the first frame after the pause is as
 // long as an ordinary frame, not the whole time away, so the game does not leap forward.
 'use strict';
@@ -20,22 +19,10 @@
   Module.heldSeconds = 0;
   Module.frameGate = null;
 
-  let loopPaused = false;      // the page paused emscripten's main loop
-
-  // Emscripten's main loop, when the program runs as one.
-  function mainLoopRuns() {
-    return typeof Browser !== 'undefined' && Browser.mainLoop && Browser.mainLoop.func &&
-      typeof Module.pauseMainLoop === 'function';
-  }
-
   function holdFrames() {
     if (Module.frameGate) return;
     heldSince = performance.now();
     Module.frameGate = new Promise((resolve) => { releaseGate = resolve; });
-    if (mainLoopRuns()) {
-      Module.pauseMainLoop();
-      loopPaused = true;
-    }
   }
 
   function releaseFrames() {
@@ -45,10 +32,6 @@
     Module.frameGate = null;
     releaseGate();
     releaseGate = null;
-    if (loopPaused) {
-      loopPaused = false;
-      Module.resumeMainLoop();
-    }
   }
 
   function suspendAudio() {

@@ -47,9 +47,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
 EM_JS(void, LetGoOfRuntime, (), { runtimeKeepalivePop(); });
 EM_JS(void, HoldRuntime, (), { runtimeKeepalivePush(); });
 
+// While the page holds the game (a hidden tab, the pause cover: tab_life.js), no frame happens.
+EM_JS(int, PageHoldsFrames, (), { return Module.frameGate ? 1 : 0; });
+
 // The browser's animation frame: one displayed frame of the game.
 static void WebFrame(void)
 {
+    if (PageHoldsFrames()) return;
     LetGoOfRuntime();
     if (!StepGame()) exit(0);
     HoldRuntime();
