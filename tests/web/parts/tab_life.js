@@ -14,8 +14,8 @@ const HIDDEN_MS = 3000;
 const LONGEST_SHARE = 0.6;
 
 // The page as the browser shows it when the tab goes to the background and comes back: the
-// visibility the page reads, and the event it is told by. (Headless Chromium keeps every tab
-// visible, so the test says it for the browser.)
+// visibility the page reads, and the event it is told by, said here for the browser. What is
+// checked is the page's own answer to it; the browser's throttling of a hidden tab is not.
 async function setHidden(page, hidden) {
   await page.evaluate((isHidden) => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (isHidden ? 'hidden' : 'visible') });
