@@ -47,6 +47,7 @@ echo
 total=0
 for file in build-web/page/*; do
   [ -f "$file" ] || continue
+  case "$file" in *.gz) continue ;; esac   # the server's compressed copies of the same files
   size=$(gzip -9 -c "$file" | wc -c)
   total=$((total + size))
   printf '%-22s %9d bytes, %9d gzipped\n' "$(basename "$file")" "$(stat -c %s "$file")" "$size"

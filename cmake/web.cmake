@@ -80,7 +80,10 @@ endif()
 configure_file(${WEB}/shell.html ${CMAKE_BINARY_DIR}/shell.html @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/shared/shared.h)
 set_target_properties(briskvane PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PAGE}
-  LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js;${WEB}/page.js;${WEB}/runs.js")
+  LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell.html;${WEB}/storage.js")
+# The page's own scripts, beside the program: the page, its touch controls, its pause while
+# hidden, the program's loader, the runs kept and watched.
+set(PAGE_SCRIPTS ${WEB}/page.js ${WEB}/touch.js ${WEB}/tab_life.js ${WEB}/loader.js ${WEB}/runs.js)
 # The browser calls the game once per animation frame (web_main.cpp): no asyncify is needed.
 target_link_options(briskvane PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -92,12 +95,19 @@ target_link_options(briskvane PRIVATE
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/share/briskvane
   --shell-file ${CMAKE_BINARY_DIR}/shell.html --pre-js ${WEB}/storage.js)
 file(GLOB RECORDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/recordings/*.bvr)
-add_custom_command(TARGET briskvane POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB}/page.js ${WEB}/runs.js ${PAGE}/
+# The page's files beside the program, then each compressed (FILE.gz, which scripts/web.sh serve
+# sends to a browser that takes gzip) and download.json, the sizes the progress bar counts.
+find_program(NODE_EXECUTABLE node REQUIRED)
+add_custom_command(OUTPUT ${PAGE}/download.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_SCRIPTS} ${PAGE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/apps/briskvane.png ${PAGE}/icon-32.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/128x128/apps/briskvane.png ${PAGE}/icon-128.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE}/recordings
-  COMMAND ${CMAKE_COMMAND} -E copy ${RECORDINGS} ${PAGE}/recordings/)
+  COMMAND ${CMAKE_COMMAND} -E copy ${RECORDINGS} ${PAGE}/recordings/
+  COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web/precompress.js ${PAGE}
+  DEPENDS briskvane ${PAGE_SCRIPTS} ${RECORDINGS} ${CMAKE_SOURCE_DIR}/scripts/web/precompress.js
+  VERBATIM)
+add_custom_target(page_files ALL DEPENDS ${PAGE}/download.json)
 
 # ---------------------------------------------------------------- the replay checker under node
 file(GLOB replay_sources CONFIGURE_DEPENDS tools/briskvane-replay/*.cpp)

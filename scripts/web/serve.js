@@ -1,6 +1,8 @@
 // serve.js — a small static file server for the web page: node serve.js FOLDER PORT.
 // Serves FOLDER on 127.0.0.1 only, with the types the page's files need, and prints the address
-// on one line once it listens.
+// on one line once it listens. A file the build compressed (FILE.gz beside FILE, made by
+// precompress.js, at least as new as FILE) goes to a browser that takes gzip as it is, with
+// Content-Encoding: gzip.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -38,14 +40,32 @@ function answer(request, response) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    response.writeHead(200, {
+    const packed = takesGzip(request) ? compressedCopy(file, info) : null;
+    const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': info.size,
+      'Content-Length': packed ? packed.size : info.size,
       'Cache-Control': 'no-cache',
-    });
+      Vary: 'Accept-Encoding',
+    };
+    if (packed) headers['Content-Encoding'] = 'gzip';
+    response.writeHead(200, headers);
     if (request.method === 'HEAD') response.end();
-    else fs.createReadStream(file).pipe(response);
+    else fs.createReadStream(packed ? packed.file : file).pipe(response);
   });
+}
+
+function takesGzip(request) {
+  return /(^|[\s,])gzip(\s*(;\s*q=(?!0(\.0*)?\s*($|,))[\d.]+)?)?\s*($|,)/.test(request.headers['accept-encoding'] || '');
+}
+
+// FILE.gz when it is there and no older than FILE, else null.
+function compressedCopy(file, info) {
+  try {
+    const packed = fs.statSync(`${file}.gz`);
+    return packed.isFile() && packed.mtimeMs >= info.mtimeMs ? { file: `${file}.gz`, size: packed.size } : null;
+  } catch (error) {
+    return null;
+  }
 }
 
 const server = http.createServer(answer);

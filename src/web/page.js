@@ -1,10 +1,14 @@
-// page.js — the page around the game: the canvas scaled to the browser window, the progress bar
-// while the files load, the "press a key" state that the browser's autoplay rule asks for, F3
-// through the browser's fullscreen, the page that says the game has ended, and what a test may
-// ask (window.briskvaneState). Loaded before the program, whose settings it gathers in Module;
-// the runs kept, opened and shared, and the watch page, are runs.js's (Runs).
+// page.js — the page around the game: the canvas scaled to the browser window, the "press a key"
+// state that the browser's autoplay rule asks for, F3 through the browser's fullscreen, the page
+// that says the game has ended, and what a test may ask (window.briskvaneState). Loaded first;
+// the program's settings are gathered in Module. touch.js adds the touch controls, tab_life.js
+// the pause while the tab is hidden, loader.js downloads the program; the runs kept, opened and
+// shared, and the watch page, are runs.js's (Runs), loaded before this file.
 'use strict';
 
+// Whole-step scaling keeps the pixels sharp, but only where the picture then fills this share of
+// the window's short side; otherwise the picture is scaled smoothly to fill the window.
+const WHOLE_STEP_MIN_FILL = 0.8;
 const canvas = document.getElementById('screen');
 const GAME_WIDTH = canvas.width;     // the game's screen, written into the page by the build
 const GAME_HEIGHT = canvas.height;
@@ -13,24 +17,61 @@ function show(id, shown) {
   document.getElementById(id).hidden = !shown;
 }
 
-// The whole picture, aspect kept: a whole-number scale where one fits (sharp pixels, no blur),
-// otherwise the largest smaller size.
-function fitCanvas() {
-  let scale = Math.min(window.innerWidth / GAME_WIDTH, window.innerHeight / GAME_HEIGHT);
-  const whole = scale >= 1;
-  if (whole) scale = Math.floor(scale);
-  canvas.classList.toggle('whole', whole);
-  canvas.style.width = `${GAME_WIDTH * scale}px`;
-  canvas.style.height = `${GAME_HEIGHT * scale}px`;
+// ------------------------------------------------------------------ the picture's size
+
+// The viewport as it is now: the visual viewport where the browser has one (it follows a
+// phone's address bar and the on-screen keyboard), else the window.
+function viewportSize() {
+  const view = window.visualViewport;
+  if (view) return { width: view.width, height: view.height };
+  return { width: window.innerWidth, height: window.innerHeight };
 }
 
-function hasWebGL2() {
-  try {
-    return document.createElement('canvas').getContext('webgl2') !== null;
-  } catch (e) {
-    return false;
+// The scale of the picture in a room of the page: the largest that fits, aspect kept, taken down
+// to a whole step where that still fills WHOLE_STEP_MIN_FILL of the window's short side.
+function pictureScale(room, view) {
+  const fit = Math.min(room.width / GAME_WIDTH, room.height / GAME_HEIGHT);
+  const whole = Math.floor(fit);
+  if (whole >= 1) {
+    const filled = view.height <= view.width
+      ? (GAME_HEIGHT * whole) / view.height
+      : (GAME_WIDTH * whole) / view.width;
+    if (filled >= WHOLE_STEP_MIN_FILL) return { scale: whole, whole: true };
   }
+  return { scale: fit, whole: false };
 }
+
+// The whole picture in its room (the viewport, less what the touch controls take), centred.
+function fitCanvas() {
+  const view = viewportSize();
+  if (view.width <= 0 || view.height <= 0) return;
+  const room = window.briskvaneTouch ? window.briskvaneTouch.pictureRoom(view)
+    : { left: 0, top: 0, width: view.width, height: view.height };
+  const { scale, whole } = pictureScale(room, view);
+  const width = GAME_WIDTH * scale;
+  const height = GAME_HEIGHT * scale;
+  canvas.classList.toggle('whole', whole);
+  canvas.style.width = `${width}px`;
+  canvas.style.height = `${height}px`;
+  canvas.style.left = `${Math.round(room.left + (room.width - width) / 2)}px`;
+  canvas.style.top = `${Math.round(room.top + (room.height - height) / 2)}px`;
+  // The covers ("press a key", "paused") sit over the picture's centre.
+  document.documentElement.style.setProperty('--picture-x', `${room.left + room.width / 2}px`);
+  document.documentElement.style.setProperty('--picture-y', `${room.top + room.height / 2}px`);
+}
+
+// A phone's viewport settles after the first layout, turns with the phone and shrinks with its
+// address bar and keyboard: the picture is fitted again whenever any of them changes.
+function watchViewport() {
+  window.addEventListener('resize', fitCanvas);
+  window.addEventListener('orientationchange', fitCanvas);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+  if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(document.documentElement);
+  window.addEventListener('load', fitCanvas);
+  fitCanvas();
+}
+
+// ------------------------------------------------------------------ the program's settings
 
 const REPLAY_FILE = '/recording.bvr';
 
@@ -38,12 +79,13 @@ function audioContext() {
   return Module.SDL2 && Module.SDL2.audioContext;
 }
 
-// The first key or click starts the audio; the key itself goes on to the game.
+// The browser lets the sound start only in a key's, click's or tap's own handler: each of them
+// tries until it runs. The key or tap itself goes on to the game.
 function startAudio() {
   show('press-key', false);
   const context = audioContext();
-  if (context && context.state !== 'running') context.resume();
-  canvas.focus();
+  if (context && context.state !== 'running' && !Module.audioHeld) context.resume().catch(() => {});
+  if (!window.briskvaneTouch || !window.briskvaneTouch.shown()) canvas.focus();
 }
 
 function onLoaded() {
@@ -52,13 +94,6 @@ function onLoaded() {
   // The watch page plays at once, its sound muted until asked for (runs.js).
   if (!Runs.watching && (audioContext() === undefined || audioContext().state !== 'running')) show('press-key', true);
   canvas.focus();
-}
-
-function onProgress(text) {
-  const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
-  if (match) {
-    document.querySelector('#progress .fill').style.width = `${(100 * match[1]) / match[2]}%`;
-  }
 }
 
 function onEnded(status) {
@@ -76,16 +111,26 @@ function onKeyDown(event) {
   else document.documentElement.requestFullscreen().catch(() => {});
 }
 
+// The game's log lines (the event log echoed to standard output) stay out of the browser's
+// console, where a player looks for faults; the last of them are kept for whoever asks.
+// Warnings and errors (standard error) go to the console.
+const PRINTED_KEPT = 200;
+function keepPrinted(text) {
+  const printed = Module.printed;
+  printed.push(text);
+  if (printed.length > PRINTED_KEPT) printed.splice(0, printed.length - PRINTED_KEPT);
+}
+
 var Module = {
   canvas: canvas,
   arguments: Runs.programArguments(),
   watching: Runs.watching,
   loadRecording: Runs.loadRecording,
   replayFile: REPLAY_FILE,
-  setStatus: onProgress,
   onRuntimeInitialized: onLoaded,
   onEnded: onEnded,
-  print: (text) => console.log(text),
+  printed: [],
+  print: keepPrinted,
   printErr: (text) => {
     Runs.noteError(text);
     console.warn(text);
@@ -106,24 +151,18 @@ window.briskvaneState = function () {
     score: HEAP32[fields + 1],
     topScore: HEAP32[fields + 2],
     topInitials: initials,
+    frameTime: HEAP32[fields + 6] / 1e6,
     frame: Module.framesShown || 0,
     audio: context ? context.state : 'none',
   };
 };
 
 document.getElementById('again').addEventListener('click', () => window.location.reload());
-window.addEventListener('resize', fitCanvas);
 window.addEventListener('keydown', onKeyDown);
 if (!Runs.watching) {
-  window.addEventListener('keydown', startAudio, { once: true });
-  window.addEventListener('mousedown', startAudio, { once: true });
+  for (const type of ['keydown', 'mousedown', 'touchend', 'pointerup']) window.addEventListener(type, startAudio);
 }
 canvas.addEventListener('mousedown', () => canvas.focus());
-fitCanvas();
+show('progress', true);
+watchViewport();
 Runs.start();
-if (!hasWebGL2()) {
-  Module.noInitialRun = true;
-  canvas.hidden = true;
-  show('progress', false);
-  show('no-webgl', true);
-}

@@ -15,6 +15,7 @@
 #include "shell/shell.h"
 
 #include "entities/entities.h"
+#include "platform_hooks.h"
 #include "shell/recording.h"
 
 #include <emscripten.h>
@@ -30,9 +31,13 @@ static const char RUNS_FOLDER[] = "/runs";
 static const char SESSION_RECORDING[] = "/runs/session.bvr";   // the whole page's session
 static const char KEPT_RUN[] = "/runs/last-run.bvr";           // the session up to the last run's end
 
-// The game's state for the page, as ints: mode, score, top score, then the top score's three
-// initials (0 for an empty one). The page reads them straight from the program's memory.
-enum { STATE_MODE, STATE_SCORE, STATE_TOP_SCORE, STATE_INITIALS, STATE_FIELDS = STATE_INITIALS + 3 };
+// The game's state for the page, as ints: mode, score, top score, the top score's three
+// initials (0 for an empty one), then the last frame's time in microseconds. The page reads them
+// straight from the program's memory.
+enum {
+    STATE_MODE, STATE_SCORE, STATE_TOP_SCORE, STATE_INITIALS,
+    STATE_FRAME_MICROSECONDS = STATE_INITIALS + 3, STATE_FIELDS
+};
 
 extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
 {
@@ -41,6 +46,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int *BriskvaneWebState(void)
     fields[STATE_SCORE] = Score;
     fields[STATE_TOP_SCORE] = TopScore;
     for (int i = 0; i < 3; i++) fields[STATE_INITIALS + i] = (unsigned char)TopInitials[i];
+    fields[STATE_FRAME_MICROSECONDS] = (int)(FrameTime * 1e6f);
     return fields;
 }
 
@@ -71,11 +77,21 @@ static void ReplayEnded(const ReplayVerdict *verdict)
 EM_JS(void, LetGoOfRuntime, (), { runtimeKeepalivePop(); });
 EM_JS(void, HoldRuntime, (), { runtimeKeepalivePush(); });
 
+// While the page holds the game (a hidden tab, the pause cover: tab_life.js), no frame happens.
+EM_JS(int, PageHoldsFrames, (), { return Module.frameGate ? 1 : 0; });
+
 // The browser's animation frame: one displayed frame of the game.
+// A replay faster than the recorded pace leaves frames unshown (HookSetPresentSpeed): they run in
+// the same animation frame, up to the next frame that is shown, so 2x, 4x and "as fast as it
+// goes" are what the page sees. In play every frame is shown and this is one step.
 static void WebFrame(void)
 {
+    if (PageHoldsFrames()) return;
     LetGoOfRuntime();
-    if (!StepGame()) exit(0);
+    long shown = HookFramesShown();
+    do {
+        if (!StepGame()) exit(0);
+    } while (HookFramesShown() == shown);
     HoldRuntime();
 }
 

@@ -6,8 +6,10 @@
 //                        --native-build DIR
 //
 // The parts: the replayed title picture, a game played through to a kept top score and the
-// ended page, a browser without WebGL 2; and from parts/runs.js a run downloaded and checked by
-// the native checker (DIR/briskvane-replay), its share link replayed, recordings refused. Within a part the first check that fails ends it with
+// ended page, and from parts/: a phone upright and on its side played by touch, failed
+// downloads, a hidden tab, a gamepad, a run downloaded and checked by the native checker
+// (DIR/briskvane-replay), its share link replayed, recordings refused; last, a browser without
+// WebGL 2. Within a part the first check that fails ends it with
 // its reason; every part runs, and any failure or any error the page reported gives status 1.
 // Screenshots of each page go into DIR as the test goes.
 'use strict';
@@ -17,6 +19,10 @@ const path = require('path');
 const web = require('./lib/browser');
 const pictures = require('./lib/picture_diff');
 const runs = require('./parts/runs');
+const phone = require('./parts/phone');
+const loading = require('./parts/loading');
+const tabLife = require('./parts/tab_life');
+const gamepad = require('./parts/gamepad');
 
 // The page's picture against the native one (both 1280 x 1024, the same replayed frame).
 // SwiftShader against llvmpipe, measured here: a mean of 0.044 levels apart, 0.07 % of the
@@ -305,8 +311,12 @@ async function pageWithoutWebGL2(options, errors) {
   try {
     const page = await browser.newPage();
     web.collectErrors(page, errors);
+    const requested = [];
+    page.on('request', (request) => requested.push(new URL(request.url()).pathname));
     await page.goto(`${options.url}index.html`);
     await web.waitShown(page, 'no-webgl', true, 30000);
+    const big = requested.filter((file) => /\/index\.(js|wasm|data)$/.test(file));
+    check(big.length === 0, `without WebGL 2 the page still downloads ${big.join(', ')}`);
     await screenshot(page, options.shots, 'no_webgl');
     const text = await page.$eval('#no-webgl', (element) => element.textContent.trim());
     check(/WebGL 2/.test(text), `#no-webgl says "${text}", without naming WebGL 2`);
@@ -318,7 +328,7 @@ async function pageWithoutWebGL2(options, errors) {
   }
 }
 
-// Three independent parts, each run whatever became of the one before, so that one run of the
+// Independent parts, each run whatever became of the one before, so that one run of the
 // test names every fault it can see.
 async function main() {
   const options = parseArguments(process.argv.slice(2));
@@ -334,11 +344,23 @@ async function main() {
       console.error(`FAIL: ${name}: ${error.message}`);
     }
   };
+  // What the parts in parts/ use of this file.
+  const t = { check, note, screenshot: (page, name) => screenshot(page, options.shots, name) };
   const { browser, close } = await web.launchChromium(options.chromium);
   try {
     await part('the replayed title picture against the native one', () => compareReplayPicture(browser, options, errors));
     await part('a run to the initials, the top score kept over a reload, the ended page',
       () => playTheGame(browser, options, errors));
+    await part('a phone upright: a run started, played with two fingers and ended by touch, turned on its side',
+      () => phone.phoneRun(browser, options, errors, t));
+    await part('a phone loaded on its side: the picture and the controls inside the screen',
+      () => phone.phoneLoadedOnItsSide(browser, options, errors, t));
+    await part('a missing program, missing data and a damaged program, each said in one sentence; Try again',
+      () => loading.failedDownloads(browser, options, errors, t));
+    await part('a hidden tab: no frames, the sound suspended, the pause cover on return',
+      () => tabLife.hiddenTab(browser, options, errors, t));
+    await part('a gamepad: J, its buttons and its direction pad play a run',
+      () => gamepad.gamepadRun(browser, options, errors, t));
   } finally {
     await close();
   }

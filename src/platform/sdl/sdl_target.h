@@ -26,6 +26,12 @@ bool TargetSetFullscreen(SDL_Window *window, bool on);
 // counts the frames so handed over.
 void TargetYieldFrame(void);
 
+// Called by the window file as it reads the clock: the seconds for which the page has held the
+// program between two frames (a hidden tab, the pause cover on return), which the game's clock
+// leaves out, so that the first frame after a pause is an ordinary frame's length and the game
+// does not leap forward by the time away. Always 0 on the desktop, which is never held.
+double TargetHeldSeconds(void);
+
 // Called by the renderer as it compiles a shader: the code in the GLSL the context takes, as a
 // new string to free, or null to compile the code as given (the desktop takes GLSL 330 as
 // written; the browser's OpenGL ES gets it through TranslateGlslToEs).

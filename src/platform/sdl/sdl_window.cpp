@@ -175,10 +175,11 @@ void BackendCloseWindow(void)
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
+// The time the page held the program (only ever in the browser) is not the game's time.
 double BackendGetTime(void)
 {
     Uint64 ticks = SDL_GetPerformanceCounter() - clockStart;
-    return (double)ticks / (double)SDL_GetPerformanceFrequency();
+    return (double)ticks / (double)SDL_GetPerformanceFrequency() - TargetHeldSeconds();
 }
 
 void BackendSleep(double seconds)

@@ -31,6 +31,8 @@ bool TargetSetFullscreen(SDL_Window *window, bool on)
 
 void TargetYieldFrame(void) {}
 
+double TargetHeldSeconds(void) { return 0.0; }
+
 char *TargetShaderCode(const char *) { return nullptr; }
 
 // The texture must be bound to GL_TEXTURE_2D (the renderer binds it).

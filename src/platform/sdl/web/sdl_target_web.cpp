@@ -25,10 +25,22 @@ void TargetFitWindow(int *, int *) {}
 
 bool TargetSetFullscreen(SDL_Window *, bool) { return true; }
 
-// Module.framesShown counts the frames handed to the browser (the page reports it).
+// Module.framesShown counts the frames handed to the browser (the page reports it). While the
+// page holds the game (a hidden tab, the pause cover: tab_life.js), it pauses the browser's
+// frame loop, so no frame happens.
 EM_JS(void, CountFrameShown, (), {
     Module.framesShown = (Module.framesShown || 0) + 1;
 });
+
+// Module.heldSeconds: the page's running total of the time it held the game.
+EM_JS(double, PageHeldSeconds, (), {
+    return Module.heldSeconds || 0;
+});
+
+double TargetHeldSeconds(void)
+{
+    return PageHeldSeconds();
+}
 
 void TargetYieldFrame(void)
 {
