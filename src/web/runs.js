@@ -100,6 +100,8 @@ const Runs = (() => {
                 border: 2px solid #ffa000; font-size: 16px; z-index: 2; }
     .runs-bar[hidden], #run-panel[hidden] { display: none; }
     #runs-bar { bottom: 8px; }
+    /* Where the touch controls take the bottom of the screen, the bar goes to the top instead. */
+    body:has(#touch:not([hidden])) #runs-bar { top: 8px; bottom: auto; }
     #watch-bar { top: 8px; }
     .runs-bar button, #run-panel button { font: inherit; color: #000; background: #ffa000; border: 0;
                 padding: 4px 12px; cursor: pointer; }
