@@ -187,29 +187,6 @@ function topScoreBytes(initials, score) {
   return [...initials].map((c) => c.charCodeAt(0)).concat([score >>> 24, (score >>> 16) & 255, (score >>> 8) & 255, score & 255]);
 }
 
-// Up and down across the sky with Z pulsed (a held fire runs out its burst), until the score
-// moves, for at most `frames` frames of the game (hits come with the game's time, however slowly
-// the page draws) or `seconds`. Returns the last state.
-async function playWithHeldKeys(page, frames, seconds) {
-  const until = Date.now() + seconds * 1000;
-  let s = await web.state(page);
-  const lastFrame = s.frame + frames;
-  let direction = 'ArrowUp';
-  while (Date.now() < until && s.frame < lastFrame && s.mode === 2 && s.score === 0) {
-    await web.keyDown(page, direction);
-    for (let burst = 0; burst < 4; burst++) {
-      await web.keyDown(page, 'z');
-      await web.sleep(400);
-      await web.keyUp(page, 'z');
-      await web.waitFrames(page, 2);
-    }
-    await web.keyUp(page, direction);
-    direction = direction === 'ArrowUp' ? 'ArrowDown' : 'ArrowUp';
-    s = await web.state(page);
-  }
-  return s;
-}
-
 async function playToInitials(page, shots) {
   // Chromium may let a page it has seen play sound start its audio at once; otherwise the
   // page asks for a key.
@@ -224,7 +201,7 @@ async function playToInitials(page, shots) {
   await web.waitFrames(page, 30);   // past the fade-in
   await screenshot(page, shots, 'play');
 
-  const played = await playWithHeldKeys(page, 1800, 150);
+  const played = await web.playWithHeldKeys(page, 1800, 150);
   check(played.mode === 2, `the run ended by itself while keys were held (mode ${played.mode})`);
   check(played.score > 0, `flying up and down firing scored nothing (frame ${played.frame})`);
   await screenshot(page, shots, 'play_scored');

@@ -147,6 +147,29 @@ async function waitShown(page, id, shown, timeoutMs = 30000) {
   throw new Error(`timed out after ${timeoutMs / 1000} s waiting for #${id} to be ${shown ? 'shown' : 'gone'}`);
 }
 
+// Up and down across the sky with Z pulsed (a held fire runs out its burst), until the score
+// moves, for at most `frames` frames of the game (hits come with the game's time, however slowly
+// the page draws) or `seconds`. Returns the last state.
+async function playWithHeldKeys(page, frames, seconds) {
+  const until = Date.now() + seconds * 1000;
+  let s = await state(page);
+  const lastFrame = s.frame + frames;
+  let direction = 'ArrowUp';
+  while (Date.now() < until && s.frame < lastFrame && s.mode === 2 && s.score === 0) {
+    await keyDown(page, direction);
+    for (let burst = 0; burst < 4; burst++) {
+      await keyDown(page, 'z');
+      await sleep(400);
+      await keyUp(page, 'z');
+      await waitFrames(page, 2);
+    }
+    await keyUp(page, direction);
+    direction = direction === 'ArrowUp' ? 'ArrowDown' : 'ArrowUp';
+    s = await state(page);
+  }
+  return s;
+}
+
 module.exports = {
   VIEWPORT,
   launchChromium,
@@ -161,4 +184,5 @@ module.exports = {
   press,
   isShown,
   waitShown,
+  playWithHeldKeys,
 };

@@ -25,26 +25,6 @@ async function shot(page, shots, name, note) {
   note(`${name}.png`);
 }
 
-// Up and down with Z pulsed until the score moves, for at most `seconds`.
-async function scoreSomething(page, seconds) {
-  const until = Date.now() + seconds * 1000;
-  let s = await web.state(page);
-  let direction = 'ArrowUp';
-  while (Date.now() < until && s.mode === 2 && s.score === 0) {
-    await web.keyDown(page, direction);
-    for (let burst = 0; burst < 4; burst++) {
-      await web.keyDown(page, 'z');
-      await web.sleep(400);
-      await web.keyUp(page, 'z');
-      await web.waitFrames(page, 2);
-    }
-    await web.keyUp(page, direction);
-    direction = direction === 'ArrowUp' ? 'ArrowDown' : 'ArrowUp';
-    s = await web.state(page);
-  }
-  return s;
-}
-
 // The one finished .bvr file that lands in folder.
 async function waitForDownload(folder, timeoutMs) {
   const until = Date.now() + timeoutMs;
@@ -101,7 +81,7 @@ async function keepAGame(browser, options, errors, note) {
   await web.waitForMode(page, 2, 30000);
   await web.waitFrames(page, 30);
   check(!(await web.isShown(page, 'runs-bar')), 'the runs bar covers the game in play');
-  const played = await scoreSomething(page, 120);
+  const played = await web.playWithHeldKeys(page, Infinity, 120);
   check(played.mode === 2 && played.score > 0, `the run scored nothing (mode ${played.mode}, score ${played.score})`);
   await web.keyDown(page, 'Escape');
   const summary = await web.waitForMode(page, 3, 30000);
